@@ -1,0 +1,37 @@
+# Thin front over CMake: `make run` plays the game, `make test` runs every check CI runs.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+ARGS       ?=
+
+.PHONY: deps build run test test-unit test-asan smoke bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/quintavel $(ARGS)
+
+test: test-unit test-asan smoke
+
+test-unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	./$(BUILD)/quintavel-levels check assets
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUINTAVEL_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target quintavel_tests quintavel
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+smoke: build
+	@bash scripts/smoke-window.sh ./$(BUILD)/quintavel
+
+bench: build
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

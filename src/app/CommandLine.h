@@ -1,0 +1,47 @@
+#pragma once
+// The options of the quintavel binary, shared by players, tests, QA and bots.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  int level = 0;  ///< 0: as the game decides (resume or the highest unlocked level)
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::filesystem::path settingsFile;
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path scriptFile;
+  bool dumpState = false;
+  std::filesystem::path screenshotFile;
+  bool autoplay = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  bool showVersion = false;
+  bool showHelp = false;
+};
+
+/// What parsing the command line gave: options, or the reason they are unusable.
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  ///< empty when the options are usable
+};
+
+/// Parses argv (without the program name).
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The one-line usage summary printed with an error.
+const char* usageLine();
+
+/// The full help text.
+const char* helpText();
+
+}  // namespace qv

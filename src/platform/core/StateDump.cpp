@@ -1,0 +1,36 @@
+#include "platform/core/StateDump.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+void StateDump::setField(const std::string& name, Provider provider) {
+  for (auto& [key, existing] : fields_) {
+    if (key == name) {
+      existing = std::move(provider);
+      return;
+    }
+  }
+  fields_.emplace_back(name, std::move(provider));
+}
+
+nlohmann::json StateDump::snapshot() const {
+  nlohmann::json all = nlohmann::json::object();
+  for (const auto& [key, provider] : fields_) all[key] = provider();
+  return all;
+}
+
+std::string StateDump::line() const {
+  // Written by hand so fields keep the order in which they were added.
+  std::string out = "{";
+  for (const auto& [key, provider] : fields_) {
+    if (out.size() > 1) out += ',';
+    out += nlohmann::json(key).dump();
+    out += ':';
+    out += provider().dump();
+  }
+  out += '}';
+  return out;
+}
+
+}  // namespace qv

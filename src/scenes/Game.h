@@ -1,0 +1,15 @@
+#pragma once
+// The game's entry point: registers its scenes and state fields with the engine.
+
+namespace qv {
+class Engine;
+}
+
+/// What the command line asks of the game before its first scene starts.
+struct GameLaunch {
+  int level = 0;          ///< 0: resume or the highest unlocked level
+  bool autoplay = false;  ///< the bot plays
+};
+
+/// Registers the boot, game and menu scenes and the game's fields of the state line.
+void installGame(qv::Engine& engine, const GameLaunch& launch);
