@@ -1,0 +1,48 @@
+#include "pieces/ObjectPooler.h"
+
+#include "platform/core/SceneObject.h"
+
+// The pool length is fixed when the component is made, whatever the scene configured.
+ObjectPooler::ObjectPooler() : PoolLength(10) {}
+
+void ObjectPooler::Initialize() {
+  PooledObjects.clear();
+  for (int i = 0; i < PoolLength; ++i) CreateObjectInPool();
+}
+
+void ObjectPooler::Initialize(std::vector<ComponentKind> kinds) {
+  componentsToAdd = std::move(kinds);
+  Initialize();
+}
+
+void ObjectPooler::CreateObjectInPool() {
+  qv::Engine& e = engine();
+  qv::SceneObject* made = PooledObject ? &e.instantiate(PooledObject)
+                                       : &e.createObject(object().name() + " PooledObject");
+  made->setActive(false);
+  PooledObjects.push_back(made);
+  for (const ComponentKind& addKind : componentsToAdd) addKind(*made);
+  made->setParent(Parent ? &Parent->object() : &object(), true);
+}
+
+qv::SceneObject* ObjectPooler::GetPooledObject() {
+  for (qv::SceneObject* pooled : PooledObjects) {
+    if (!pooled->activeInHierarchy()) return pooled;
+  }
+  const std::size_t made = PooledObjects.size();
+  CreateObjectInPool();
+  return PooledObjects[made];
+}
+
+void ObjectPooler::DisableAllObject() {
+  for (qv::SceneObject* pooled : PooledObjects) {
+    if (pooled->activeSelf()) pooled->setActive(false);
+  }
+}
+
+bool ObjectPooler::CheckPoolerObjectActive() const {
+  for (const qv::SceneObject* pooled : PooledObjects) {
+    if (pooled->activeInHierarchy()) return true;
+  }
+  return false;
+}
