@@ -1,0 +1,156 @@
+#pragma once
+// The hub of the game scene: the level being played, the board geometry, the cell list, the turn state,
+// and the handlers of the play screen. Its methods are grouped by what they do across several files:
+// level start and data (here), saving, score, aiming, the volley and the turn cycle.
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qv {
+class BoxCollider;
+class Collider;
+class LineRenderer;
+class PhysicsMaterial;
+class SceneObject;
+class Slider;
+class Transform;
+class UiImage;
+class UiLabel;
+class WorldText;
+}  // namespace qv
+class EffectStar;
+
+/// The ray-cast result the aim keeps: hit flag, point and normal.
+struct AimHit {
+  bool hit = false;
+  qv::Vec2 point;
+  qv::Vec2 normal;
+};
+
+class GameControll : public qv::Component {
+ public:
+  using CellList = std::shared_ptr<std::vector<std::int32_t>>;
+
+  // Scene references, set when the scene is built.
+  qv::SceneObject* tutorial = nullptr;
+  qv::SceneObject* panelContinue = nullptr;
+  qv::SceneObject* ballDim = nullptr;
+  qv::SceneObject* x2 = nullptr;
+  qv::SceneObject* dangreous = nullptr;
+  qv::UiLabel* txtScore = nullptr;
+  qv::PhysicsMaterial* phyMaterial = nullptr;
+  EffectStar* effectStar1 = nullptr;
+  EffectStar* effectStar2 = nullptr;
+  EffectStar* effectStar3 = nullptr;
+  qv::UiImage* imgRunStar = nullptr;
+  qv::SceneObject* panelEndgame = nullptr;
+  qv::BoxCollider* boxCheckAll = nullptr;
+  qv::UiLabel* txtStage = nullptr;
+  qv::SceneObject* groupShootBall = nullptr;
+  qv::SceneObject* groupBallComeBack = nullptr;
+  qv::SceneObject* panelPause = nullptr;
+  float Xspace = 0;
+  float Yspace = 0;
+  float Xstart = 4;
+  float Ystart = -3.41f;
+  qv::LineRenderer* lineRenderer1 = nullptr;
+  qv::LineRenderer* lineRenderer2 = nullptr;
+  std::uint32_t layerWall = 1u << 16;
+  qv::SceneObject* ballImageStart = nullptr;
+  qv::SceneObject* ballImageEnd = nullptr;
+  qv::WorldText* txtSllBallStart = nullptr;
+  qv::WorldText* txtSllBallEnd = nullptr;
+
+  // State.
+  qv::Vec2 posBallFirst;
+  std::int32_t totalBallNow = 0;
+  bool endTurn = false;
+  qv::Slider* slider = nullptr;
+  std::vector<std::string> valueData;
+  CellList keys;
+  CellList values;
+  std::vector<qv::Vec2> posSpawnItem;
+  qv::Vec2 posHand;
+  qv::Vec2 direction;
+  qv::Vec2 directionOut;
+  qv::Vec2 endLine;
+  qv::Vec2 vectorUnit;
+  bool down = false;
+  std::int32_t loaded = 0;
+  bool shootBySlider = false;
+  qv::Vec2 posSpawnBall;
+  qv::Transform* ObjectPooling = nullptr;
+  std::int32_t baseScore = 10;
+  std::int32_t score = 0;
+  std::int32_t maxScore = 0;
+  std::int32_t totalBricks = 0;
+  std::int32_t star = 0;
+  float ratioScore = 0;
+  bool ballEnd = false;
+  bool shotBall = false;
+  std::int32_t ballShooted = 0;
+  float previousTime = 0;
+  AimHit pointDim;
+  std::vector<qv::Collider*> hits;
+  bool checkKey = false;
+  std::int32_t slAdvance = 0;
+  std::string strKey;
+  std::string strValue;
+  float setFillAmountOneStar = 0;
+
+  // Class-wide: they live for the application run, across scene loads.
+  static GameControll* instane;
+  static std::int32_t totalBall;
+  static std::int32_t levelPlaying;
+  static std::vector<std::int32_t> startBalls;
+  static CellList keysDim;
+  static CellList valuesDim;
+  static qv::Event eventBallComeBack;
+  static qv::Event eventX2;
+
+  GameControll();
+
+  // Level start and level data.
+  void StartPlay();
+  void LoadDataMap();
+  void LoadDataMapPlaying();
+  void GetDataKeys();
+  void GetDataValues();
+  void GetPositionSpawnItem();
+  void CheckKeys();
+  /// Whether no block is left on the board or in the cell list.
+  bool LevelCleared();
+  /// Raises the unlocked level past this one and drops the saved game.
+  void LevelWon();
+
+  // Board population.
+  void SpawnItemFirst();
+  /// Places list indices `loaded` on at the top window row; returns how many it took.
+  int SpawnNextRow();
+
+  // Saved game.
+  void SaveGame();
+  void LoadGame();
+
+  // Score and stars.
+  void CalculateScore();
+  void CalculateMaxScore();
+  void SetStar();
+
+  void onCreated() override;
+  void onSceneStart() override;
+  void onDestroyed() override;
+
+ private:
+  void NewLevelStart();
+  void CommonTail(bool atSceneStart);
+  /// The playable level nearest below `level` when `level` cannot be played (logged), else `level`.
+  int PlayableLevel(int level) const;
+  void placeCell(int listIndex, int slot);
+};
