@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string error;
+};
+
+TEST(CommandLineTest, UnusableOptionsAreRefusedWithAReason) {
+  const std::vector<BadLine> cases = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--frames"}, "option '--frames' needs a value"},
+      {{"--frames", "0"}, "bad value '0' for --frames"},
+      {{"--frames", "12x"}, "bad value '12x' for --frames"},
+      {{"--seconds", "-1"}, "bad value '-1' for --seconds"},
+      {{"--seconds", "nan"}, "bad value 'nan' for --seconds"},
+      {{"--level", "0"}, "bad value '0' for --level"},
+      {{"--window", "540"}, "bad value '540' for --window"},
+      {{"--window", "10x10"}, "bad value '10x10' for --window"},
+      {{"--frames", "5", "--seconds", "1"}, "--frames and --seconds exclude each other"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args.front();
+  }
+}
+
+TEST(CommandLineTest, GoodOptionsAreRead) {
+  const auto parsed = parseCommandLine({"--headless", "--frames", "30", "--level", "3", "--window", "720x1280",
+                                        "--seed", "7", "--dump-state"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.frames, 30);
+  EXPECT_EQ(parsed.options.level, 3);
+  EXPECT_EQ(parsed.options.windowWidth, 720);
+  EXPECT_EQ(parsed.options.windowHeight, 1280);
+  EXPECT_EQ(parsed.options.seed, 7u);
+  EXPECT_TRUE(parsed.options.dumpState);
+}
+
+TEST(CommandLineTest, BinaryExitsTwoWithUsageOnBadOptions) {
+  const auto result = test::runProcess(QUINTAVEL_BINARY, {"--frames", "abc"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("usage: quintavel"), std::string::npos);
+}
+
+TEST(CommandLineTest, BinaryExitsOneOnUnusableFolders) {
+  test::TempDir dir;
+  const auto file = dir.write("plain-file", "x");
+  const auto badData = test::runProcess(QUINTAVEL_BINARY, {"--headless", "--frames", "1", "--data-dir", file.string()});
+  EXPECT_EQ(badData.exitCode, 1);
+  EXPECT_NE(badData.err.find("data dir"), std::string::npos);
+  const auto badAssets = test::runProcess(
+      QUINTAVEL_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path().string(), "--assets", "/nonexistent"});
+  EXPECT_EQ(badAssets.exitCode, 1);
+  EXPECT_NE(badAssets.err.find("assets folder"), std::string::npos);
+}
+
+TEST(CommandLineTest, HeadlessRunDumpsTheEngineState) {
+  test::TempDir data;
+  const auto result = test::runProcess(
+      QUINTAVEL_BINARY, {"--headless", "--frames", "12", "--dump-state", "--data-dir", data.path().string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto state = nlohmann::json::parse(result.out);
+  EXPECT_EQ(state["frame"], 12);
+  EXPECT_NEAR(state["time"].get<double>(), 12.0 / 60.0, 1e-6);
+  EXPECT_EQ(state["timeScale"], 1.0);
+  EXPECT_TRUE(state.contains("scene"));
+  EXPECT_TRUE(state["prefs"].is_object());
+}
+
+}  // namespace
+}  // namespace qv
