@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/backend/sdl/SdlMixerDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
@@ -70,6 +73,10 @@ int Application::run() {
   std::signal(SIGINT, onStopSignal);
 
   Engine engine(config);
+  std::unique_ptr<AudioDevice> sound = options_.headless
+      ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
+      : std::make_unique<SdlMixerDevice>();
+  engine.addSystem(std::make_unique<AudioSystem>(engine.time(), std::move(sound)));
   installGame(engine, GameLaunch{options_.level, options_.autoplay});
   engine.loadScene(0);
 
