@@ -5,19 +5,11 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/Viewport.h"
 
 #include <vector>
 
 namespace qv {
-
-/// The letterboxed area of the output that the game draws into, in output pixels.
-struct Viewport {
-  float x = 0;
-  float y = 0;
-  float width = 1080;
-  float height = 1920;
-  constexpr bool operator==(const Viewport&) const = default;
-};
 
 enum class PointerPhase { Down, Move, Up };
 
