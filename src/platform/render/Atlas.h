@@ -1,0 +1,72 @@
+#pragma once
+// Packs many small pictures into one, so everything drawn from them shares one texture.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Image.h"
+
+namespace qv {
+
+/// A rectangle in pixels of the packed picture, top-left origin.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+/// A rectangle in texture coordinates (0 to 1), top-left origin.
+struct UvRect {
+  float u0 = 0;
+  float v0 = 0;
+  float u1 = 0;
+  float v1 = 0;
+};
+
+class Atlas {
+ public:
+  /// Pixels kept around each picture; filled with the picture's own edge so filtering never bleeds.
+  static constexpr int kPadding = 2;
+
+  /// Adds a picture and returns its id (0, 1, 2, ... in the order added); `name` is optional.
+  int add(Image image, std::string name = {});
+
+  /// Lays out every picture added so far on shelves, at most `maxSize` pixels on each side;
+  /// false (logged) when some did not fit, which then have an empty rectangle.
+  bool pack(int maxSize);
+
+  /// How many pictures were added.
+  int count() const { return static_cast<int>(entries_.size()); }
+
+  /// The id of the picture added under `name`, or -1.
+  int find(std::string_view name) const;
+
+  /// Where picture `id` sits in the packed picture; empty for an unknown id or before packing.
+  PixelRect rect(int id) const;
+
+  /// The texture coordinates of picture `id`; all zero for an unknown id or before packing.
+  UvRect uv(int id) const;
+
+  /// The packed picture (empty before packing).
+  const Image& image() const { return packed_; }
+
+ private:
+  struct Entry {
+    Image image;
+    std::string name;
+    PixelRect rect;
+  };
+
+  /// Places the entries on shelves `width` wide; returns the height used and whether all fit in `maxHeight`.
+  int layout(int width, int maxHeight, bool& allFit);
+  void blitWithPadding(const Entry& entry);
+
+  std::vector<Entry> entries_;
+  std::vector<int> byHeight_;
+  Image packed_;
+};
+
+}  // namespace qv
