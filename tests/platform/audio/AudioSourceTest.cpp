@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/CueSynth.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/sdl/SdlMixerDevice.h"
 #include "platform/core/Engine.h"
@@ -18,7 +19,7 @@ namespace qv {
 namespace {
 
 // 0.31 s: between frames 18 and 19 at 60 frames a second, clear of rounding at a frame's edge.
-std::shared_ptr<const AudioClip> cue() { return std::make_shared<const AudioClip>(std::vector<std::int16_t>(310), 1000); }
+std::shared_ptr<const AudioClip> cue() { return AudioClip::fromCue(PcmCue{std::vector<std::int16_t>(310), 1000, 0.31f}); }
 
 long linesWith(const test::LogCapture& logs, std::string_view text) {
   return std::count_if(logs.lines().begin(), logs.lines().end(),
