@@ -1,18 +1,25 @@
 #include "app/Application.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlMixerDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Input.h"
 #include "scenes/Game.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 
 namespace qv {
@@ -39,6 +46,27 @@ bool checkAssetsDir(const std::filesystem::path& dir) {
     return false;
   }
   return true;
+}
+
+// The text font: "fontPath" in the settings file when it names one, else DejaVu Sans Bold.
+std::filesystem::path fontPathSetting(const std::filesystem::path& settingsFile) {
+  std::ifstream in(settingsFile);
+  if (!in) return FontLibrary::kDefaultPath;
+  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+  if (settings.is_object() && settings.contains("fontPath")) {
+    if (settings["fontPath"].is_string()) return settings["fontPath"].get<std::string>();
+    log("settings '", settingsFile.string(), "': fontPath is not a string; using ", FontLibrary::kDefaultPath);
+  }
+  return FontLibrary::kDefaultPath;
+}
+
+std::unique_ptr<Backend> openBackend(const Options& options) {
+  if (options.headless) return std::make_unique<HeadlessBackend>(OutputSize{options.windowWidth, options.windowHeight});
+  std::string error;
+  std::unique_ptr<Backend> window =
+      SdlBackend::open({options.windowWidth, options.windowHeight, options.fullscreen}, error);
+  if (!window) std::fprintf(stderr, "quintavel: %s; run with --headless to play without a window\n", error.c_str());
+  return window;
 }
 
 }  // namespace
@@ -72,7 +100,20 @@ int Application::run() {
   std::signal(SIGTERM, onStopSignal);
   std::signal(SIGINT, onStopSignal);
 
+  // The back end outlives the engine: textures and sounds go before the renderer and the device.
+  const std::unique_ptr<Backend> backend = openBackend(options_);
+  if (!backend) return 1;
   Engine engine(config);
+
+  // Systems run in the order added. Input comes first; systems that draw into the frame's list
+  // (the screen UI) come before the RenderSystem, which finishes and presents it.
+  engine.addSystem(std::make_unique<Input>());
+  // Physics: the physics world's system goes here.
+  // Screen UI and scripted input: their systems go here.
+  const std::filesystem::path settingsFile =
+      options_.settingsFile.empty() ? config.assetsDir / "settings.json" : options_.settingsFile;
+  RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(RenderConfig{fontPathSetting(settingsFile)}));
+  render.setBackend(backend.get());
   std::unique_ptr<AudioDevice> sound = options_.headless
       ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
       : std::make_unique<SdlMixerDevice>();
@@ -80,20 +121,21 @@ int Application::run() {
   installGame(engine, GameLaunch{options_.level, options_.autoplay});
   engine.loadScene(0);
 
-  const float frameSeconds = 1.0f / 60.0f;
   while (true) {
-    engine.frame(frameSeconds);
+    backend->pumpEvents(engine);
+    engine.frame(backend->frameSeconds());
     if (engine.quitRequested() || stopSignal) break;
     if (options_.frames && engine.time().frameCount() >= *options_.frames) break;
     if (options_.seconds && engine.time().unscaledTime() >= *options_.seconds - 1e-9) break;
   }
   engine.quit();
+  const bool pictureTaken = options_.screenshotFile.empty() || render.screenshot(options_.screenshotFile);
   if (options_.dumpState) {
     const std::string line = engine.state().line();
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);
   }
-  return 0;
+  return pictureTaken ? 0 : 1;
 }
 
 }  // namespace qv

@@ -1,0 +1,144 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/TextureStore.h"
+#include "platform/ui/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const WindowConfig& config, std::string& error) {
+#ifdef __linux__
+  // Probing for a display that isn't there makes the libraries print lines of their own.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+#endif
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // With no display SDL falls back to drivers that show nothing; use them only when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "no display (SDL found only its " + driver + " video driver)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("Quintavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(config.width, 1), std::max(config.height, 1), flags);
+  if (!window) {
+    error = std::string("no display: the window does not open (") + SDL_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 180, 320);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) {
+    log("SdlBackend: no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+    : window_(window), renderer_(renderer), vsync_(vsync) {}
+
+SdlBackend::~SdlBackend() {
+  // The texture store detaches when it goes, which is before this (the engine is made after the back end).
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  return info.name ? info.name : "";
+}
+
+OutputSize SdlBackend::outputSize() const {
+  OutputSize size;
+  if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0 || size.width <= 0 || size.height <= 0) {
+    return {};
+  }
+  return size;
+}
+
+void SdlBackend::pumpEvents(Engine& engine) {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const OutputSize output = outputSize();
+  events_.setSizes(windowWidth, windowHeight, output.width, output.height);
+  Input* input = engine.system<Input>();
+  if (input) input->setViewport(Viewport::letterbox(output.width, output.height));
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) events_.handle(event, input, engine);
+}
+
+float SdlBackend::frameSeconds() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const std::uint64_t last = lastFrame_;
+  lastFrame_ = now;
+  if (last == 0) return 1.0f / 60.0f;
+  const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds)));
+}
+
+void SdlBackend::present(const RenderFrame& frame) {
+  frame.textures.attach(renderer_);
+  painter_.paint(renderer_, frame);
+  if (!vsync_) {
+    // Without vsync, keep to about 60 frames a second instead of spinning.
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
+    if (lastPresent_ != 0 && since < kPacedFrameSeconds) {
+      SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - since) * 1000.0));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::screenshot(const RenderFrame& frame, const std::filesystem::path& file) {
+  // What was presented may be gone from the back buffer: draw the frame again and read it before showing it.
+  frame.textures.attach(renderer_);
+  painter_.paint(renderer_, frame);
+  const OutputSize size = outputSize();
+  Image image(size.width, size.height);
+  if (image.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels(), image.pitch()) != 0) {
+    log("SdlBackend: cannot read the frame back for '", file.string(), "': ", SDL_GetError());
+    return false;
+  }
+  for (int i = 0; i < size.width * size.height; ++i) image.pixels()[i].a = 255;
+  return PngFile::write(image, file);
+}
+
+}  // namespace qv

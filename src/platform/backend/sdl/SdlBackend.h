@@ -1,0 +1,56 @@
+#pragma once
+// The desktop back end: a resizable, high-density-aware window drawn through SDL's accelerated renderer with
+// vsync (the software renderer when that can't start), real frame times capped at 0.1 s, and device input.
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/sdl/SdlEventMapper.h"
+#include "platform/render/DrawListPainter.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace qv {
+
+struct WindowConfig {
+  int width = 540;    ///< window size in screen units (before the display's density)
+  int height = 960;
+  bool fullscreen = false;
+};
+
+class SdlBackend : public Backend {
+ public:
+  /// The longest a frame may count for, so a stall (a dragged window) doesn't jump the game.
+  static constexpr float kMaxFrameSeconds = 0.1f;
+
+  /// Opens the window; nullptr with the reason in `error` when there is no display to open it on.
+  static std::unique_ptr<SdlBackend> open(const WindowConfig& config, std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void pumpEvents(Engine& engine) override;
+  /// The real time since the previous call, at most kMaxFrameSeconds; 1/60 s the first time.
+  float frameSeconds() override;
+  OutputSize outputSize() const override;
+  void present(const RenderFrame& frame) override;
+  bool screenshot(const RenderFrame& frame, const std::filesystem::path& file) override;
+
+  /// The renderer's name, such as "opengl" or "software".
+  std::string rendererName() const;
+
+ private:
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool vsync_;
+  std::uint64_t lastFrame_ = 0;   // performance counter at the previous frameSeconds()
+  std::uint64_t lastPresent_ = 0; // for pacing when there is no vsync
+  DrawListPainter painter_;
+  SdlEventMapper events_;
+};
+
+}  // namespace qv

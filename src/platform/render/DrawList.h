@@ -1,0 +1,81 @@
+#pragma once
+// One frame's geometry: textured triangles with a sort key. World renderers and UI widgets append to it;
+// the back end sorts it and submits it batched by texture (few texture switches per frame).
+// Positions are in output pixels (the letterboxed viewport already applied), y down.
+
+#include "platform/core/Math.h"
+#include "platform/render/Atlas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qv {
+
+/// A texture owned by the texture store; -1 draws untextured (solid colour).
+struct TextureHandle {
+  int id = -1;
+  constexpr bool operator==(const TextureHandle&) const = default;
+};
+
+/// A region of a texture that sprites and UI images draw.
+struct Sprite {
+  TextureHandle texture;
+  UvRect uv{0, 0, 1, 1};
+  int pixelWidth = 0;   ///< the region's size in texture pixels
+  int pixelHeight = 0;
+  bool valid() const { return texture.id >= 0; }
+};
+
+/// One vertex of a triangle.
+struct DrawVertex {
+  Vec2 position;  ///< output pixels, y down
+  Color color;
+  Vec2 uv;
+};
+
+/// Where a piece of geometry sits in the drawing order: lower keys draw first.
+/// World geometry draws before screen UI; inside each, by sorting layer, then order, then submission.
+struct DrawKey {
+  std::uint8_t pass = 0;    ///< 0 world, 1 screen UI
+  std::int16_t layer = 0;   ///< sorting layer (world) or canvas order (UI)
+  std::int32_t order = 0;   ///< order in layer / sibling order
+  constexpr bool operator==(const DrawKey&) const = default;
+};
+
+class DrawList {
+ public:
+  /// Forgets the previous frame's geometry, keeping the memory.
+  void clear();
+  /// Adds triangles; `indices` index into `vertices` (three per triangle).
+  void addTriangles(DrawKey key, TextureHandle texture, const DrawVertex* vertices, int vertexCount,
+                    const int* indices, int indexCount);
+  /// Adds a quad from four corners in order top-left, top-right, bottom-right, bottom-left.
+  void addQuad(DrawKey key, TextureHandle texture, const Vec2 corners[4], UvRect uv, Color color);
+  /// Adds an axis-aligned rectangle in output pixels.
+  void addRect(DrawKey key, TextureHandle texture, float x, float y, float w, float h, UvRect uv, Color color);
+
+  struct Batch {
+    DrawKey key;
+    TextureHandle texture;
+    std::uint32_t sequence = 0;  ///< submission order, the last tie-breaker
+    int firstIndex = 0;
+    int indexCount = 0;
+  };
+  /// Orders the batches for drawing and merges neighbours that share a texture. Call once before reading.
+  void finish();
+  /// Every vertex added this frame.
+  const std::vector<DrawVertex>& vertices() const { return vertices_; }
+  /// Three per triangle; after finish() in drawing order, batch after batch.
+  const std::vector<int>& indices() const { return indices_; }
+  /// After finish(): the draw calls in order, no two neighbours on the same texture.
+  const std::vector<Batch>& batches() const { return batches_; }
+
+ private:
+  std::vector<DrawVertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Batch> batches_;
+  std::vector<int> sortedIndices_;
+  std::uint32_t sequence_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+// What a back end needs to show one frame: the finished draw list, its textures and the frame's colours.
+
+#include "platform/core/Math.h"
+#include "platform/render/Viewport.h"
+
+namespace qv {
+
+class DrawList;
+class TextureStore;
+
+struct RenderFrame {
+  const DrawList& list;    ///< finished (sorted and merged)
+  TextureStore& textures;  ///< where the list's texture handles live
+  Viewport viewport;       ///< the picture's place in the output
+  Color background;        ///< fills the picture before anything is drawn
+  Color bars;              ///< fills the output outside the picture
+};
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+// Draws a sprite centred on its object, tinted by its colour, turned and scaled with the object.
+
+#include "platform/render/Renderer.h"
+
+namespace qv {
+
+class SpriteRenderer : public Renderer {
+ public:
+  /// The picture; with none, a set size draws a plain rectangle of the colour.
+  const Sprite& sprite() const { return sprite_; }
+  void setSprite(Sprite sprite) { sprite_ = sprite; }
+  /// Mirror left to right.
+  bool flipX() const { return flipX_; }
+  void setFlipX(bool flip) { flipX_ = flip; }
+  /// Mirror top to bottom.
+  bool flipY() const { return flipY_; }
+  void setFlipY(bool flip) { flipY_ = flip; }
+  /// Size in world units before the object's scale; (0, 0) takes it from the sprite's pixels.
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 worldUnits) { size_ = worldUnits; }
+  /// Sprite pixels per world unit, for a sprite drawn at its own size.
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  void setPixelsPerUnit(float pixels);
+  /// The size it draws at, before the object's scale.
+  Vec2 drawnSize() const;
+
+  void draw(RenderContext& context) override;
+
+ private:
+  Sprite sprite_;
+  Vec2 size_;
+  float pixelsPerUnit_ = 100;
+  bool flipX_ = false;
+  bool flipY_ = false;
+};
+
+}  // namespace qv

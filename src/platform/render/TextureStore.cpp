@@ -1,0 +1,129 @@
+#include "platform/render/TextureStore.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+namespace qv {
+
+TextureStore::~TextureStore() { detach(); }
+
+TextureHandle TextureStore::add(Image image) {
+  if (image.empty()) {
+    log("TextureStore: refused an empty picture");
+    return {};
+  }
+  int id;
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+  } else {
+    id = static_cast<int>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[static_cast<std::size_t>(id)];
+  s.image = std::move(image);
+  s.stale = true;
+  s.live = true;
+  ++changes_;
+  return {id};
+}
+
+void TextureStore::update(TextureHandle texture, Image image) {
+  Slot* s = slot(texture);
+  if (!s) {
+    log("TextureStore: update of unknown texture ", texture.id);
+    return;
+  }
+  if (image.empty()) {
+    log("TextureStore: refused an empty picture for texture ", texture.id);
+    return;
+  }
+  if (s->uploaded && (image.width() != s->image.width() || image.height() != s->image.height())) {
+    SDL_DestroyTexture(s->uploaded);
+    s->uploaded = nullptr;
+  }
+  s->image = std::move(image);
+  s->stale = true;
+  ++changes_;
+}
+
+void TextureStore::release(TextureHandle texture) {
+  Slot* s = slot(texture);
+  if (!s) return;
+  if (s->uploaded) SDL_DestroyTexture(s->uploaded);
+  *s = Slot{};
+  free_.push_back(texture.id);
+}
+
+bool TextureStore::contains(TextureHandle texture) const { return slot(texture) != nullptr; }
+
+const Image& TextureStore::image(TextureHandle texture) const {
+  static const Image none;
+  const Slot* s = slot(texture);
+  return s ? s->image : none;
+}
+
+Sprite TextureStore::sprite(TextureHandle texture) const {
+  const Image& picture = image(texture);
+  if (picture.empty()) return {};
+  return {texture, {0, 0, 1, 1}, picture.width(), picture.height()};
+}
+
+Sprite TextureStore::sprite(TextureHandle texture, const Atlas& atlas, int id) {
+  const PixelRect r = atlas.rect(id);
+  if (r.w == 0 || r.h == 0) return {};
+  return {texture, atlas.uv(id), r.w, r.h};
+}
+
+void TextureStore::attach(SDL_Renderer* renderer) {
+  if (renderer == renderer_) return;
+  detach();
+  renderer_ = renderer;
+}
+
+void TextureStore::detach() {
+  for (Slot& s : slots_) {
+    if (s.uploaded) SDL_DestroyTexture(s.uploaded);
+    s.uploaded = nullptr;
+    s.stale = true;
+  }
+  renderer_ = nullptr;
+}
+
+SDL_Texture* TextureStore::texture(TextureHandle texture) {
+  Slot* s = slot(texture);
+  if (!s || !renderer_) return nullptr;
+  if (s->stale && !upload(*s)) return nullptr;
+  return s->uploaded;
+}
+
+TextureStore::Slot* TextureStore::slot(TextureHandle texture) {
+  return const_cast<Slot*>(static_cast<const TextureStore*>(this)->slot(texture));
+}
+
+const TextureStore::Slot* TextureStore::slot(TextureHandle texture) const {
+  if (texture.id < 0 || texture.id >= static_cast<int>(slots_.size())) return nullptr;
+  const Slot& s = slots_[static_cast<std::size_t>(texture.id)];
+  return s.live ? &s : nullptr;
+}
+
+bool TextureStore::upload(Slot& s) {
+  if (!s.uploaded) {
+    s.uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.image.width(),
+                                   s.image.height());
+    if (!s.uploaded) {
+      log("TextureStore: cannot make a ", s.image.width(), "x", s.image.height(), " texture: ", SDL_GetError());
+      s.stale = false;  // don't retry every frame
+      return false;
+    }
+    SDL_SetTextureBlendMode(s.uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(s.uploaded, SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(s.uploaded, nullptr, s.image.pixels(), s.image.pitch());
+  s.stale = false;
+  ++uploads_;
+  return true;
+}
+
+}  // namespace qv

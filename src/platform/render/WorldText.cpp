@@ -1,0 +1,122 @@
+#include "platform/render/WorldText.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureStore.h"
+
+namespace qv {
+namespace {
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+void WorldText::setText(std::string_view text) {
+  if (text != text_) text_.assign(text);
+}
+
+void WorldText::setShadow(Color color, Vec2 offset) {
+  shadowColor_ = color;
+  shadowOffset_ = offset;
+}
+
+float WorldText::alignedStart(float width) const {
+  switch (alignment_) {
+    case TextAlignment::left: return 0;
+    case TextAlignment::right: return -width;
+    case TextAlignment::center: break;
+  }
+  return -width * 0.5f;
+}
+
+void WorldText::draw(RenderContext& context) {
+  if (text_.empty() || color().a <= 0 || fontSize_ <= 0) return;
+  const DrawKey key = drawKey(context.layers);
+  const Affine2 place = Affine2::of(transform());
+  const bool glyphs = GlyphAtlas::covers(text_) && context.glyphs.ready(context.fonts, context.textures);
+  if (!glyphs && !renderTexture(context)) return;
+  const auto pass = [&](Vec2 shift, Color color) {
+    if (glyphs) {
+      drawGlyphs(context, place, key, shift, color);
+    } else {
+      drawRendered(context, place, key, shift, color);
+    }
+  };
+  if (shadowColor_.a > 0) pass(shadowOffset_, times(shadowColor_, {1, 1, 1, color().a}));
+  pass({0, 0}, color());
+}
+
+void WorldText::drawGlyphs(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color) {
+  const GlyphAtlas& atlas = context.glyphs;
+  const float em = 1.0f / GlyphAtlas::kPixelSize;
+  const float top = -atlas.digitMiddle() * em + shift.y;
+  const float bottom = top + atlas.cellHeight() * em;
+  float pen = alignedStart(atlas.width(text_) * em) + shift.x;
+  for (const char c : text_) {
+    const GlyphAtlas::Glyph* g = atlas.glyph(c);
+    if (!g) {
+      pen += atlas.spaceAdvance() * em;
+      continue;
+    }
+    addQuad(context, place, key, atlas.texture(), g->uv, {pen, top, pen + g->width * em, bottom}, color);
+    pen += g->advance * em;
+  }
+}
+
+void WorldText::drawRendered(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift,
+                             Color color) {
+  const Box b = renderedBox_;
+  const float left = alignedStart(b.right) + shift.x;
+  addQuad(context, place, key, rendered_, {0, 0, 1, 1}, {left, b.top + shift.y, left + b.right, b.bottom + shift.y},
+          color);
+}
+
+bool WorldText::renderTexture(RenderContext& context) {
+  if (renderedText_ == text_) return !renderFailed_ && rendered_.id >= 0;
+  renderedText_ = text_;
+  const int px = GlyphAtlas::kPixelSize;
+  Image image = context.fonts.render(text_, px);
+  renderFailed_ = image.empty();
+  if (renderFailed_) return false;
+  const float em = 1.0f / static_cast<float>(px);
+  const float width = static_cast<float>(image.width()) * em;
+  const float height = static_cast<float>(image.height()) * em;
+  const FontMetrics m = context.fonts.metrics(px);
+  const bool oneLine = text_.find('\n') == std::string::npos;
+  // One line centres on its digits like the glyph path; several lines centre on their whole block.
+  const float top = oneLine ? -(static_cast<float>(m.ascent) - static_cast<float>(m.digitHeight) * 0.5f) * em
+                            : -height * 0.5f;
+  renderedBox_ = {0, top, width, top + height};
+  if (rendered_.id >= 0 && context.textures.contains(rendered_)) {
+    context.textures.update(rendered_, std::move(image));
+  } else {
+    rendered_ = context.textures.add(std::move(image));
+  }
+  return rendered_.id >= 0;
+}
+
+void WorldText::addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture,
+                        UvRect uv, Box box, Color color) const {
+  // Ems to local units, y up.
+  const float s = fontSize_;
+  const Vec2 corners[4] = {
+      context.projection.toScreen(place.apply({box.left * s, -box.top * s})),
+      context.projection.toScreen(place.apply({box.right * s, -box.top * s})),
+      context.projection.toScreen(place.apply({box.right * s, -box.bottom * s})),
+      context.projection.toScreen(place.apply({box.left * s, -box.bottom * s})),
+  };
+  context.list.addQuad(key, texture, corners, uv, color);
+}
+
+void WorldText::onDestroyed() {
+  if (rendered_.id < 0) return;
+  if (RenderSystem* system = engine().system<RenderSystem>()) system->textures().release(rendered_);
+  rendered_ = {};
+}
+
+}  // namespace qv

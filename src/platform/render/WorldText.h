@@ -1,0 +1,57 @@
+#pragma once
+// Text standing in the world, centred vertically on its object. Digits and the signs of the glyph atlas are
+// laid out from the shared texture, so changing a number costs nothing; any other text is rendered once into
+// a texture of its own, kept until the text changes.
+
+#include "platform/render/Affine2.h"
+#include "platform/render/Renderer.h"
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+/// Where the object's position sits on the text's width.
+enum class TextAlignment { left, center, right };
+
+class WorldText : public Renderer {
+ public:
+  /// The text shown (UTF-8; '\n' breaks lines).
+  const std::string& text() const { return text_; }
+  void setText(std::string_view text);
+  /// The font's em in world units (digits stand about 0.73 of it).
+  float fontSize() const { return fontSize_; }
+  void setFontSize(float worldUnits) { fontSize_ = worldUnits; }
+  /// Which point of the text sits at the object.
+  TextAlignment alignment() const { return alignment_; }
+  void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  /// A copy drawn first, offset by `offset` ems (x right, y down); alpha 0 draws none.
+  void setShadow(Color color, Vec2 offset);
+
+  void draw(RenderContext& context) override;
+  void onDestroyed() override;
+
+ private:
+  // Boxes are in ems: x right from the pen origin, y down from the middle of the digits.
+  struct Box {
+    float left, top, right, bottom;
+  };
+  void drawGlyphs(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color);
+  void drawRendered(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color);
+  bool renderTexture(RenderContext& context);
+  float alignedStart(float width) const;
+  void addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture, UvRect uv,
+               Box box, Color color) const;
+
+  std::string text_;
+  float fontSize_ = 0.5f;
+  TextAlignment alignment_ = TextAlignment::center;
+  Color shadowColor_{0, 0, 0, 0};
+  Vec2 shadowOffset_;
+  TextureHandle rendered_;     // own texture for text the glyph atlas lacks
+  std::string renderedText_;   // what rendered_ shows
+  Box renderedBox_{};          // where rendered_ sits, in ems, before alignment
+  bool renderFailed_ = false;  // renderedText_ could not be rendered; wait for another text
+};
+
+}  // namespace qv
