@@ -274,7 +274,8 @@ void UiSystem::pointerMove(Capture& capture, Vec2 screen) {
       capture.press = nullptr;
       press->pressCancelled();
     }
-    if (capture.drag) capture.drag->dragBegin(pointer);
+    // From where the press began, so the content stays under the finger.
+    if (capture.drag) capture.drag->dragBegin(pointerFor(capture, capture.downAt));
   }
   stale_ = true;
   if (capture.drag) capture.drag->drag(pointer);
