@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/ScriptRunner.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
@@ -11,6 +12,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/Game.h"
 
 #include <SDL.h>
@@ -90,6 +92,11 @@ std::filesystem::path defaultAssetsDir() {
 }
 
 int Application::run() {
+  Script script;
+  if (std::string error; !options_.scriptFile.empty() && !script.load(options_.scriptFile, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
   EngineConfig config;
   config.dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   config.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
@@ -109,7 +116,8 @@ int Application::run() {
   // (the screen UI) come before the RenderSystem, which finishes and presents it.
   engine.addSystem(std::make_unique<Input>());
   // Physics: the physics world's system goes here.
-  // Screen UI and scripted input: their systems go here.
+  if (!options_.scriptFile.empty()) engine.addSystem(std::make_unique<ScriptRunner>(std::move(script)));
+  engine.addSystem(std::make_unique<UiSystem>(engine));
   const std::filesystem::path settingsFile =
       options_.settingsFile.empty() ? config.assetsDir / "settings.json" : options_.settingsFile;
   RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(RenderConfig{fontPathSetting(settingsFile)}));
