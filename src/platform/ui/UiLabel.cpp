@@ -14,47 +14,83 @@ void UiLabel::setShadow(Color color, Vec2 offset) {
   shadowOffset_ = offset;
 }
 
-bool UiLabel::prepare(UiPainter& painter) {
-  const int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * painter.pixelScale())));
-  if (renderedText_ == text_ && renderedPixels_ == pixels) return !renderFailed_ && texture_.id >= 0;
-  renderedText_ = text_;
-  renderedPixels_ = pixels;
+bool UiLabel::measureGlyphs(UiPainter& painter, Extent& extent) {
   RenderSystem& render = painter.render();
-  Image image = render.fonts().render(text_, pixels);
-  renderFailed_ = image.empty();
-  if (renderFailed_) return false;
-  ++renders_;
-  size_ = {static_cast<float>(image.width()), static_cast<float>(image.height())};
-  const FontMetrics m = render.fonts().metrics(pixels);
-  const bool oneLine = text_.find('\n') == std::string::npos;
-  // One line centres on its digits and capitals, which reads as centred; several centre as a block.
-  centerDrop_ = oneLine ? static_cast<float>(m.ascent) - static_cast<float>(m.digitHeight) * 0.5f : size_.y * 0.5f;
-  if (texture_.id >= 0 && render.textures().contains(texture_)) {
-    render.textures().update(texture_, std::move(image));
-  } else {
-    texture_ = render.textures().add(std::move(image));
+  GlyphAtlas& atlas = render.glyphs();
+  if (!GlyphAtlas::covers(text_) || !atlas.ready(render.fonts(), render.textures())) return false;
+  const float scale = fontSize_ * painter.pixelScale() / GlyphAtlas::kPixelSize;
+  extent.size = {atlas.width(text_) * scale, atlas.cellHeight() * scale};
+  extent.centerDrop = atlas.digitMiddle() * scale;
+  return true;
+}
+
+bool UiLabel::measureRendered(UiPainter& painter, Extent& extent) {
+  const int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * painter.pixelScale())));
+  if (renderedText_ != text_ || renderedPixels_ != pixels) {
+    renderedText_ = text_;
+    renderedPixels_ = pixels;
+    RenderSystem& render = painter.render();
+    Image image = render.fonts().render(text_, pixels);
+    renderFailed_ = image.empty();
+    if (renderFailed_) return false;
+    ++renders_;
+    rendered_.size = {static_cast<float>(image.width()), static_cast<float>(image.height())};
+    const FontMetrics m = render.fonts().metrics(pixels);
+    // One line centres on its digits and capitals, which reads as centred; several centre as a block.
+    rendered_.centerDrop = text_.find('\n') == std::string::npos
+                               ? static_cast<float>(m.ascent) - static_cast<float>(m.digitHeight) * 0.5f
+                               : rendered_.size.y * 0.5f;
+    if (texture_.id >= 0 && render.textures().contains(texture_)) {
+      render.textures().update(texture_, std::move(image));
+    } else {
+      texture_ = render.textures().add(std::move(image));
+    }
   }
-  return texture_.id >= 0;
+  extent = rendered_;
+  return !renderFailed_ && texture_.id >= 0;
 }
 
 void UiLabel::draw(UiPainter& painter, const UiRect& r) {
-  if (text_.empty() || color_.a <= 0 || !prepare(painter)) return;
-  const float fit = size_.x > r.width && size_.x > 0 ? r.width / size_.x : 1.0f;
-  const float w = size_.x * fit;
-  const float h = size_.y * fit;
+  if (text_.empty() || color_.a <= 0) return;
+  Extent extent;
+  const bool glyphs = measureGlyphs(painter, extent);
+  if (!glyphs && !measureRendered(painter, extent)) return;
+  const float fit = extent.size.x > r.width && extent.size.x > 0 ? r.width / extent.size.x : 1.0f;
+  const float w = extent.size.x * fit;
+  const float h = extent.size.y * fit;
   float x = r.x + (r.width - w) * 0.5f;
   if (alignment_ == TextAlignment::left) x = r.x;
   if (alignment_ == TextAlignment::right) x = r.xMax() - w;
-  float y = r.center().y - centerDrop_ * fit;
+  float y = r.center().y - extent.centerDrop * fit;
   if (verticalAlignment_ == VerticalAlignment::top) y = r.y;
   if (verticalAlignment_ == VerticalAlignment::bottom) y = r.yMax() - h;
-  const UvRect uv{0, 0, 1, 1};
   if (shadowColor_.a > 0) {
     const Vec2 shift = shadowOffset_ * painter.pixelScale();
-    const Color shadow{shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a * color_.a};
-    painter.addRect(texture_, {x + shift.x, y + shift.y, w, h}, uv, shadow);
+    emit(painter, glyphs, {x + shift.x, y + shift.y}, fit,
+         {shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a * color_.a});
   }
-  painter.addRect(texture_, {x, y, w, h}, uv, color_);
+  emit(painter, glyphs, {x, y}, fit, color_);
+}
+
+void UiLabel::emit(UiPainter& painter, bool glyphs, Vec2 topLeft, float fit, Color color) {
+  if (!glyphs) {
+    painter.addRect(texture_, {topLeft.x, topLeft.y, rendered_.size.x * fit, rendered_.size.y * fit}, {0, 0, 1, 1},
+                    color);
+    return;
+  }
+  const GlyphAtlas& atlas = painter.render().glyphs();
+  const float scale = fontSize_ * painter.pixelScale() / GlyphAtlas::kPixelSize * fit;
+  float pen = topLeft.x;
+  for (const char c : text_) {
+    const GlyphAtlas::Glyph* glyph = atlas.glyph(c);
+    if (!glyph) {
+      pen += atlas.spaceAdvance() * scale;
+      continue;
+    }
+    painter.addRect(atlas.texture(), {pen, topLeft.y, glyph->width * scale, atlas.cellHeight() * scale}, glyph->uv,
+                    color);
+    pen += glyph->advance * scale;
+  }
 }
 
 void UiLabel::onDestroyed() {

@@ -1,7 +1,8 @@
 #pragma once
 // A line (or lines, split at '\n') of text on the UI in the game's font, placed in the element's
-// rectangle by its alignment and shrunk to fit its width. The text is rendered into a texture at the
-// output's resolution and kept until the text, its size or the output scale changes.
+// rectangle by its alignment and shrunk to fit its width. Numbers (the characters of the shared glyph
+// texture) are laid out from that texture and cost nothing to change; other text is rendered into a
+// texture of its own at the output's resolution, kept until the text, its size or the output scale changes.
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
@@ -39,7 +40,14 @@ class UiLabel : public UiBehaviour {
   void onDestroyed() override;
 
  private:
-  bool prepare(UiPainter& painter);
+  // The text's box in output pixels before fitting, and where the middle of its digits lies.
+  struct Extent {
+    Vec2 size;
+    float centerDrop = 0;  // from the top of the box
+  };
+  bool measureGlyphs(UiPainter& painter, Extent& extent);
+  bool measureRendered(UiPainter& painter, Extent& extent);
+  void emit(UiPainter& painter, bool glyphs, Vec2 topLeft, float scale, Color color);
 
   std::string text_;
   float fontSize_ = 48;
@@ -53,8 +61,7 @@ class UiLabel : public UiBehaviour {
   std::string renderedText_;
   int renderedPixels_ = 0;
   bool renderFailed_ = false;
-  Vec2 size_;         // of the texture, output pixels
-  float centerDrop_ = 0;  // from the texture's top to the middle of one line's digits, output pixels
+  Extent rendered_;  // of the own texture, output pixels
   int renders_ = 0;
 };
 

@@ -21,6 +21,19 @@ TEST(UiLabelTest, RendersOnlyWhenItsTextChanges) {
   EXPECT_EQ(label.renderCount(), 2);
 }
 
+TEST(UiLabelTest, NumbersComeFromTheSharedGlyphsWithoutRendering) {
+  UiFixture ui;
+  if (!ui.render->fonts().usable()) GTEST_SKIP() << "the font is not installed";
+  auto& label = ui.element("txtSllBallStart", {540, 960}, {600, 200}).addComponent<UiLabel>();
+  label.setText("x12");
+  ui.step();
+  label.setText("x13");
+  ui.step();
+  EXPECT_EQ(label.renderCount(), 0);
+  EXPECT_EQ(ui.render->drawList().vertices().size(), 12u);  // a quad per character
+  EXPECT_EQ(ui.render->drawList().batches().front().texture, ui.render->glyphs().texture());
+}
+
 TEST(UiLabelTest, CentresItsTextAndShrinksItToFit) {
   UiFixture ui;
   if (!ui.render->fonts().usable()) GTEST_SKIP() << "the font is not installed";
