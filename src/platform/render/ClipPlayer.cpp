@@ -111,7 +111,7 @@ void ClipPlayer::stop() {
 float ClipPlayer::normalizedTime() const {
   if (!clip_) return 0;
   const float length = clip_->length();
-  if (length <= 0) return finished_ || passes_ > 0 ? 1.0f : 0.0f;
+  if (length <= 0) return finished_ ? 1.0f : passes_;
   return passes_ + time_ / length;
 }
 
@@ -146,7 +146,6 @@ int ClipPlayer::advance(float seconds) {
     if (to >= length) {
       to = length;
       finished_ = true;
-      passes_ = 1;
       ends = 1;
     }
     time_ = to;

@@ -1,0 +1,72 @@
+#include "RenderScene.h"
+
+#include "platform/render/SortingLayers.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+
+TEST(SpriteRenderer, ScreenshotShowsItsColourWhereTheCameraPutsIt) {
+  test::RenderScene scene;  // 540 × 960, 96 pixels per unit, origin at (270, 480)
+  scene.addSprite("red", {1, 1}, {2, 2}, {1, 0, 0, 1});
+  const Image shot = scene.screenshot();
+  ASSERT_EQ(shot.width(), 540);
+  ASSERT_EQ(shot.height(), 960);
+  EXPECT_EQ(shot.at(366, 384), kRed);   // the sprite's middle, world (1, 1)
+  EXPECT_EQ(shot.at(275, 475), kRed);   // just inside its lower-left corner, world (1, 1)
+  EXPECT_EQ(shot.at(265, 485), kBlack); // just outside
+  EXPECT_EQ(shot.at(467, 384), kBlack); // right of it
+}
+
+TEST(SpriteRenderer, WideOutputKeepsTheWorldInsideTheBars) {
+  test::RenderScene scene({1280, 720});  // picture 405 × 720 from x 437.5
+  scene.camera().setBackgroundColor({0, 0, 1, 1});
+  scene.addSprite("huge", {0, 0}, {12, 12}, {1, 0, 0, 1});
+  const Image shot = scene.screenshot();
+  EXPECT_EQ(shot.at(640, 360), kRed);
+  EXPECT_EQ(shot.at(440, 10), kRed);
+  EXPECT_NE(shot.at(430, 360), kRed);  // bar
+  EXPECT_NE(shot.at(850, 360), kRed);  // bar
+}
+
+struct OverlapCase {
+  const char* name;
+  const char* firstLayer;
+  int firstOrder;
+  const char* secondLayer;
+  int secondOrder;
+  Rgba8 seen;  // the first sprite is red, the second blue
+};
+
+class SortingOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(SortingOverlap, LayerThenOrderThenArrivalDecide) {
+  const OverlapCase& c = GetParam();
+  test::RenderScene scene;
+  scene.render().sortingLayers().set({"Back", "Default", "Front"});
+  SpriteRenderer& first = scene.addSprite("first", {0, 0}, {2, 2}, {1, 0, 0, 1});
+  first.setSortingLayerName(c.firstLayer);
+  first.setSortingOrder(c.firstOrder);
+  SpriteRenderer& second = scene.addSprite("second", {0.5f, 0}, {2, 2}, {0, 0, 1, 1});
+  second.setSortingLayerName(c.secondLayer);
+  second.setSortingOrder(c.secondOrder);
+  const Image shot = scene.screenshot();
+  EXPECT_EQ(shot.at(280, 480), c.seen);  // world (0.1, 0): both cover it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortingOverlap,
+    ::testing::Values(OverlapCase{"higherOrderOnTop", "Default", 3, "Default", 1, kRed},
+                      OverlapCase{"laterLayerBeatsOrder", "Front", -5, "Default", 100, kRed},
+                      OverlapCase{"earlierLayerBelow", "Back", 9, "Default", 0, kBlue},
+                      OverlapCase{"tieGoesToTheLaterOne", "Default", 0, "Default", 0, kBlue},
+                      OverlapCase{"unknownLayerDrawsOnDefault", "Nowhere", 2, "Default", 1, kRed}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace qv
