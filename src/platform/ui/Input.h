@@ -1,6 +1,6 @@
 #pragma once
-// This frame's input: the back ends (SDL, headless, the script) push events into it before and during the
-// input stage; the UI and the game read them; they are forgotten at the end of the frame.
+// This frame's input: the back ends push events into it before the frame (the script its back key during
+// the input stage); the UI and the game read them; they are forgotten at the end of the frame.
 // Positions are in output pixels, y down, the same space DrawList uses.
 
 #include "platform/core/EngineSystem.h"
