@@ -1,0 +1,115 @@
+// Runs the built quintavel-levels binary the way a level author does.
+
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <vector>
+
+namespace qv {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct ToolRun {
+  int status = -1;
+  std::vector<std::string> lines;  // stdout and stderr together
+};
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+ToolRun runTool(const std::string& arguments, const std::filesystem::path& workingDir = {}) {
+  std::string command = quoted(QUINTAVEL_LEVELS_TOOL) + " " + arguments + " 2>&1";
+  if (!workingDir.empty()) command = "cd " + quoted(workingDir.string()) + " && " + command;
+  ToolRun run;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string output;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  const int wait = pclose(pipe);
+  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  return run;
+}
+
+constexpr const char* kLevel = "0,0,0,0,1,0,0,0,0\n.\n0,0,0,0,5,0,0,0,0\n";
+
+TEST(LevelsToolTest, ABrokenFolderListsEveryFaultAndFails) {
+  test::TempDir dir;
+  dir.write("levels/ball_starting.txt", "5\n6\n7");
+  dir.write("levels/mapdata1.txt", kLevel);
+  dir.write("levels/mapdata2.txt", "0,0,0,0,1,0,0,0,0\n");
+  dir.write("levels/mapdata4.txt", kLevel);
+  dir.write("levels/mapdata01.txt", kLevel);
+  dir.write("levels/notes.txt", "not a level");
+  const std::string levels = (dir.path() / "levels").string();
+
+  const ToolRun run = runTool("check " + quoted(dir.path().string()));
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.lines,
+              ElementsAre(levels + "/ball_starting.txt:3:1: error: level 3 has no level text mapdata3.txt",
+                          levels + "/mapdata2.txt:2:1: error: no '.' after the code line, so there is no value line",
+                          levels + "/mapdata4.txt:1:1: error: level 4 has no ball count: ball_starting.txt has 3 lines",
+                          levels + "/mapdata01.txt:1:1: warning: never loaded: level texts are named mapdata<N>, N "
+                                   "counted from 1 without leading zeros",
+                          "checked 3 levels: 3 errors, 1 warnings"));
+}
+
+TEST(LevelsToolTest, WarningsAloneDoNotFailAndTheFolderDefaultsToAssets) {
+  test::TempDir dir;
+  dir.write("assets/levels/ball_starting.txt", "5");
+  dir.write("assets/levels/mapdata1.txt", "0,0,0,0,1,0,0,0,12\n.\n0,0,0,0,5,0,0,0,0\n");
+
+  const ToolRun run = runTool("check", dir.path());
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.lines, ElementsAre("assets/levels/mapdata1.txt:1:17: warning: cell code 12 places nothing",
+                                     "checked 1 levels: 0 errors, 1 warnings"));
+}
+
+TEST(LevelsToolTest, AFolderWithoutBallCountsCannotBePlayed) {
+  test::TempDir dir;
+  dir.write("levels/mapdata1.txt", kLevel);
+
+  const ToolRun run = runTool("check " + quoted(dir.path().string()));
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.lines, ElementsAre((dir.path() / "levels/ball_starting.txt").string() +
+                                         ":1:1: error: missing: no level can be played without the ball counts",
+                                     "checked 1 levels: 1 errors, 0 warnings"));
+}
+
+TEST(LevelsToolTest, TheShippedLevelsAreClean) {
+  const ToolRun run = runTool(std::string("check ") + quoted(QUINTAVEL_SOURCE_ASSETS));
+
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 1u) << testing::PrintToString(run.lines);
+  const std::string& summary = run.lines[0];
+  constexpr std::string_view kStart = "checked ", kEnd = " levels: 0 errors, 0 warnings";
+  ASSERT_TRUE(summary.starts_with(kStart) && summary.ends_with(kEnd)) << summary;
+  EXPECT_GE(std::stoi(summary.substr(kStart.size())), 30) << summary;
+}
+
+TEST(LevelsToolTest, AnUnknownCommandOrExtraArgumentsPrintUsage) {
+  for (const char* arguments : {"", "frobnicate", "check a b"}) {
+    const ToolRun run = runTool(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    ASSERT_FALSE(run.lines.empty()) << arguments;
+    EXPECT_THAT(run.lines, testing::Contains(HasSubstr("usage: quintavel-levels"))) << arguments;
+  }
+  EXPECT_EQ(runTool("--help").status, 0);
+}
+
+}  // namespace
+}  // namespace qv
