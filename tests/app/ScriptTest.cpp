@@ -7,9 +7,13 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiFixture.h"
 #include "support/LogCapture.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +72,29 @@ TEST(ScriptParseTest, AMissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(script.load("/nonexistent/play.txt", error));
   EXPECT_EQ(error, "/nonexistent/play.txt: cannot be read");
+}
+
+TEST(ScriptBinaryTest, AMalformedScriptStopsTheRunBeforeItStarts) {
+  TempDir dir;
+  const std::string file = (dir.path() / "play.txt").string();
+  std::ofstream(file) << "0 dump\n0.5 jump\n";
+  const auto result = runProcess(QUINTAVEL_BINARY, {"--headless", "--frames", "60", "--data-dir",
+                                                    (dir.path() / "data").string(), "--script", file});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, file + ":2: unknown command 'jump'\n");
+  EXPECT_EQ(result.out, "");
+}
+
+TEST(ScriptBinaryTest, DumpPrintsTheStateLineAtItsTime) {
+  TempDir dir;
+  const std::string file = (dir.path() / "play.txt").string();
+  std::ofstream(file) << "0.5 dump\n1 quit\n";
+  const auto result = runProcess(QUINTAVEL_BINARY, {"--headless", "--frames", "600", "--data-dir",
+                                                    (dir.path() / "data").string(), "--script", file});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto state = nlohmann::json::parse(result.out);  // one line: the run quit at 1 s
+  EXPECT_EQ(state["frame"], 30);
+  EXPECT_TRUE(state["panels"].is_array());
 }
 
 class ScriptRunTest : public testing::Test {
