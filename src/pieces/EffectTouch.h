@@ -1,0 +1,28 @@
+#pragma once
+// The hit flash: an outline of the block that shows for a moment, then grows and fades out, and goes
+// back to its pool.
+
+#include "platform/core/Component.h"
+
+namespace qv {
+class SpriteRenderer;
+}
+
+class EffectTouch : public qv::Component {
+ public:
+  /// The flash sprite, an outline of the block's shape.
+  qv::SpriteRenderer* spriteRenderer = nullptr;
+  /// Current opacity, 0 to 1.
+  float colora = 1;
+  /// Current scale factor.
+  float scale = 1;
+  /// Seconds the grow-and-fade takes.
+  float timeDuration = 1;
+
+  /// Starts the flash from opaque and full size.
+  void onEnabled() override;
+
+ private:
+  qv::Routine Flash();
+  void show();
+};
