@@ -2,6 +2,7 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -115,7 +116,7 @@ int Application::run() {
   // Systems run in the order added. Input comes first; systems that draw into the frame's list
   // (the screen UI) come before the RenderSystem, which finishes and presents it.
   engine.addSystem(std::make_unique<Input>());
-  // Physics: the physics world's system goes here.
+  engine.addSystem(std::make_unique<PhysicsWorld>());
   if (!options_.scriptFile.empty()) engine.addSystem(std::make_unique<ScriptRunner>(std::move(script)));
   engine.addSystem(std::make_unique<UiSystem>(engine));
   const std::filesystem::path settingsFile =

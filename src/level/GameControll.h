@@ -153,4 +153,10 @@ class GameControll : public qv::Component {
   /// The playable level nearest below `level` when `level` cannot be played (logged), else `level`.
   int PlayableLevel(int level) const;
   void placeCell(int listIndex, int slot);
+  void setStarBarFill(float fill);
+  void setStageLabel();
+  /// Shows "x" and the ball count beside the launch-point ball.
+  void showLaunchCount();
+
+  std::string ballStarting_;  // the ball-count asset as read at scene start
 };

@@ -1,10 +1,56 @@
 #include "scenes/Game.h"
 
+#include "level/GameControll.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "screens/Loading.h"
+#include "scenes/GameArt.h"
+#include "scenes/GameScene.h"
+#include "scenes/StateFields.h"
+#include "scenes/Templates.h"
 
-void installGame(qv::Engine& engine, const GameLaunch&) {
-  // Scene 0 boots, 1 plays, 2 is the menu.
-  engine.registerScene(0, [](qv::Engine& e) { e.loadScene(1); });
-  engine.registerScene(1, [](qv::Engine&) {});
-  engine.registerScene(2, [](qv::Engine&) {});
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Which layers meet: solid contacts and trigger overlaps alike. Everything else passes through.
+void configureLayers(qv::PhysicsWorld& physics) {
+  for (int a = 0; a < 32; ++a) {
+    for (int b = 0; b < 32; ++b) physics.setLayerCollision(a, b, false);
+  }
+  using namespace layers;
+  const std::initializer_list<std::pair<int, int>> meet = {
+      {kBall, kBlock},       {kBall, kWall},       {kBall, kBottom},    {kBall, kRotator},
+      {kBall, kSpecial},     {kBlock, kExplosion}, {kBlock, kRemoval},  {kBlock, kBeam},
+      {kBlock, kDangerLine}, {kBlock, kWarning},   {kSpecial, kRemoval}, {kRotator, kRemoval},
+  };
+  for (auto [a, b] : meet) physics.setLayerCollision(a, b, true);
+}
+
+void buildBootScene(qv::Engine& e) {
+  qv::SceneObject& panel = e.createObject("panelLoading");
+  panel.addComponent<Loading>();
+}
+
+void buildMenuStandIn(qv::Engine& e) { e.createObject("Menu"); }
+
+}  // namespace
+
+void installGame(qv::Engine& engine, const GameLaunch& launch) {
+  if (auto* render = engine.system<qv::RenderSystem>()) {
+    render->sortingLayers().set({"Default", sorting::kBoard, sorting::kPieces, sorting::kBalls, sorting::kEffects,
+                                 sorting::kLabels});
+    engine.addSystem(std::make_unique<GameArt>(render->textures()));
+  }
+  if (auto* physics = engine.system<qv::PhysicsWorld>()) configureLayers(*physics);
+  GameControll::levelPlaying = launch.level;
+
+  engine.registerScene(0, buildBootScene);
+  engine.registerScene(1, buildGameScene);
+  engine.registerScene(2, buildMenuStandIn);
+  addGameStateFields(engine.state());
 }

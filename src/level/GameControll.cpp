@@ -1,0 +1,341 @@
+#include "level/GameControll.h"
+
+#include "level/LevelText.h"
+#include "pieces/ControlSound.h"
+#include "pieces/Item.h"
+#include "pieces/ItemLaser.h"
+#include "pieces/ItemPlusBall.h"
+#include "pieces/ItemXoay.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "play/BallControll.h"
+#include "platform/assets/TextAssets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/WorldText.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
+#include "screens/BackDeviceGame.h"
+#include "screens/CheckGameEndFail.h"
+#include "screens/SettingPause.h"
+#include "services/Analytics.h"
+#include "services/MoreAppController.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/ReviewClickWindow.h"
+#include "services/Zev_AdManager2.h"
+
+#include <algorithm>
+#include <limits>
+
+GameControll* GameControll::instane = nullptr;
+std::int32_t GameControll::totalBall = 0;
+std::int32_t GameControll::levelPlaying = 0;
+std::vector<std::int32_t> GameControll::startBalls;
+GameControll::CellList GameControll::keysDim = std::make_shared<std::vector<std::int32_t>>();
+GameControll::CellList GameControll::valuesDim = std::make_shared<std::vector<std::int32_t>>();
+qv::Event GameControll::eventBallComeBack;
+qv::Event GameControll::eventX2;
+
+namespace {
+
+qv::ResetOnNewRun resetGameControll{[] {
+  GameControll::instane = nullptr;
+  GameControll::totalBall = 0;
+  GameControll::levelPlaying = 0;
+  GameControll::startBalls.clear();
+  GameControll::keysDim = std::make_shared<std::vector<std::int32_t>>();
+  GameControll::valuesDim = std::make_shared<std::vector<std::int32_t>>();
+  GameControll::eventBallComeBack.clear();
+  GameControll::eventX2.clear();
+}};
+
+constexpr float kLaunchLineY = -5.445f;
+
+std::string levelTextName(int level) { return "mapdata" + std::to_string(level); }
+
+// The pool a cell code takes its piece from; nullptr for codes that place nothing.
+ObjectPooler* poolFor(std::int32_t code) {
+  ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (!pools) return nullptr;
+  switch (code) {
+    case 1:
+    case 2: return pools->squarePooler;
+    case 3: return pools->triangleBottomLeftPooler;
+    case 4: return pools->triagleBottomRightPooler;
+    case 5: return pools->triagleTopRightPooler;
+    case 6: return pools->triagleTopLeftPooler;
+    case 7: return pools->squareHorizontalBomPooler;
+    case 8: return pools->squareVerticalBomPooler;
+    case 9: return pools->squareCrossBomPooler;
+    case 10: return pools->squareSquareBomPooler;
+    case 18: return pools->laserHorizontalPooler;
+    case 19: return pools->laserVerticalPooler;
+    case 20: return pools->laserCrossPooler;
+    case 21: return pools->plusBallPooler;
+    case 24: return pools->xoayPooler;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+GameControll::GameControll()
+    : valueData(2),
+      keys(std::make_shared<std::vector<std::int32_t>>()),
+      values(std::make_shared<std::vector<std::int32_t>>()) {}
+
+void GameControll::onCreated() {
+  if (!instane) instane = this;
+  if (ControlSound* sound = ControlSound::instance) {
+    SettingPause::sound ? sound->OnSound() : sound->OffSound();
+  }
+  qv::Preferences& prefs = engine().prefs();
+  if (!prefs.hasKey("b")) prefs.setInt("b", 1);
+  if (!prefs.hasKey("1")) prefs.setInt("1", 0);
+}
+
+void GameControll::onDestroyed() {
+  if (instane == this) instane = nullptr;
+}
+
+void GameControll::onSceneStart() {
+  slAdvance = 0;
+  CheckGameEndFail::checkWatchedVideos = false;
+  setStarBarFill(0);
+  shotBall = false;
+  vectorUnit = {0, Yspace + 0.99f};
+
+  ballStarting_ = engine().assets().load("ball_starting").value_or("");
+  startBalls.clear();
+  for (const auto& count : qv::parseBallCounts(ballStarting_)) startBalls.push_back(count.value_or(0));
+
+  if (qv::SceneObject* board = engine().find("ObjectPooling")) ObjectPooling = &board->transform();
+  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+
+  if (levelPlaying == 0) {
+    invoke(2.0f, [] {
+      // The back key closes the promotion panel only when it really opened.
+      if (RemoteSettingsHandler::current().display_home_ads && MoreAppController::ShowSmartMoreApp()) {
+        BackDeviceGame::status = 1;
+      }
+    });
+  }
+
+  const qv::Preferences& prefs = engine().prefs();
+  const int unlocked = prefs.getInt("b");
+  const bool saved = prefs.getInt("j") != 0;
+  if (levelPlaying == 0) {
+    if (saved) {
+      LoadGame();
+    } else {
+      levelPlaying = unlocked;
+      NewLevelStart();
+    }
+  } else if (levelPlaying == unlocked && saved && prefs.getInt("o") >= levelPlaying) {
+    LoadGame();
+  } else {
+    NewLevelStart();
+  }
+  CommonTail(true);
+}
+
+void GameControll::StartPlay() {
+  slAdvance = 0;
+  CheckGameEndFail::checkWatchedVideos = false;
+  setStarBarFill(0);
+  shotBall = false;
+  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+  if (dangreous) {
+    dangreous->setActive(false);
+    if (dangreous->parent()) dangreous->parent()->setActive(true);
+  }
+  if (groupBallComeBack) groupBallComeBack->setActive(false);
+  if (groupShootBall) groupShootBall->setActive(true);
+  if (levelPlaying != 0) {
+    NewLevelStart();
+  } else if (engine().prefs().getInt("j") != 0) {
+    LoadGame();
+  } else {
+    levelPlaying = engine().prefs().getInt("b");
+    NewLevelStart();
+  }
+  CommonTail(false);
+}
+
+int GameControll::PlayableLevel(int level) const {
+  for (int candidate = level; candidate >= 1; --candidate) {
+    const auto text = engine().assets().load(levelTextName(candidate));
+    const auto reason = qv::unplayableReason(candidate, text ? std::optional<std::string_view>(*text) : std::nullopt,
+                                             std::optional<std::string_view>(ballStarting_));
+    if (!reason) return candidate;
+    qv::log("level ", candidate, " cannot be played: ", *reason);
+  }
+  return 0;
+}
+
+void GameControll::NewLevelStart() {
+  levelPlaying = PlayableLevel(levelPlaying);
+  if (ObjectPoolerManager::Instance) {
+    if (qv::SceneObject* effect = ObjectPoolerManager::Instance->effectStartPooler->GetPooledObject()) {
+      effect->transform().setPosition({0, 0, 0});
+      effect->setActive(true);
+    }
+  }
+  totalBall = levelPlaying >= 1 ? startBalls[static_cast<std::size_t>(levelPlaying - 1)] : 0;
+  setStageLabel();
+  posBallFirst = {0, kLaunchLineY};
+  BallControll::posEnd = {0, kLaunchLineY};
+  if (ballImageStart) {
+    ballImageStart->transform().setPosition({BallControll::posEnd.x, BallControll::posEnd.y, 0});
+    ballImageStart->setActive(true);
+  }
+  showLaunchCount();
+  if (ballImageEnd) ballImageEnd->setActive(false);
+  star = 0;
+  score = 0;
+  stopAllRoutines();
+  LoadDataMap();
+  GetPositionSpawnItem();
+  SpawnItemFirst();
+  CalculateMaxScore();
+  SetStar();
+}
+
+void GameControll::CommonTail(bool atSceneStart) {
+  if (levelPlaying == 1 && tutorial) tutorial->setActive(true);
+  qv::Preferences& prefs = engine().prefs();
+  if (atSceneStart && levelPlaying >= 8 && Zev_AdManager2::IsInternetConnection() && prefs.getInt("hasreviewedd") != 1) {
+    ReviewClickWindow::Open();
+    prefs.setInt("hasreviewedd", 1);
+  }
+  endTurn = true;
+  // A huge bonus must not wrap the ball count round to a negative volley.
+  const auto withBonus = static_cast<std::int64_t>(totalBall) + RemoteSettingsHandler::current().ball_bonus;
+  totalBall = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(withBonus, 0, std::numeric_limits<std::int32_t>::max()));
+  prefs.setInt("j", 1);
+  SaveGame();
+  Analytics::LogEvent("game_play");
+  Analytics::LogEventLevel("game_play_level", levelPlaying);
+}
+
+void GameControll::setStarBarFill(float fill) {
+  if (imgRunStar) imgRunStar->setFillAmount(fill);
+}
+
+void GameControll::setStageLabel() {
+  if (txtStage) txtStage->setText("Stage - " + std::to_string(levelPlaying));
+}
+
+void GameControll::showLaunchCount() {
+  if (!txtSllBallStart) return;
+  txtSllBallStart->setText("x" + std::to_string(totalBall));
+  txtSllBallStart->object().setActive(true);
+}
+
+// ---- level data ----
+
+void GameControll::LoadDataMap() {
+  const std::string text = engine().assets().load(levelTextName(levelPlaying)).value_or("");
+  const auto parts = qv::splitLevelText(text);
+  valueData.assign(std::max<std::size_t>(parts.size(), 2), std::string());
+  for (std::size_t i = 0; i < parts.size(); ++i) valueData[i] = std::string(parts[i]);
+  GetDataKeys();
+  GetDataValues();
+}
+
+void GameControll::LoadDataMapPlaying() {
+  const qv::Preferences& prefs = engine().prefs();
+  valueData.assign(2, std::string());
+  valueData[0] = prefs.getString("h");
+  valueData[1] = prefs.getString("i");
+  GetDataKeys();
+  GetDataValues();
+}
+
+void GameControll::GetDataKeys() {
+  *keys = qv::parseCellLine(valueData[0]);
+  totalBricks = qv::totalBricksOf(*keys);
+  keysDim = keys;
+}
+
+void GameControll::GetDataValues() {
+  *values = qv::parseCellLine(valueData.size() > 1 ? valueData[1] : std::string());
+  valuesDim = values;
+}
+
+void GameControll::GetPositionSpawnItem() {
+  posSpawnItem.clear();
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      // Single precision, in this order, so slot positions match the board's own arithmetic.
+      const float x = Xstart + (Xspace + 1.0f) * static_cast<float>(-c);
+      const float y = Ystart + (Yspace + 1.0f) * static_cast<float>(r);
+      posSpawnItem.push_back({x, y});
+    }
+  }
+}
+
+void GameControll::CheckKeys() {
+  checkKey = std::any_of(keysDim->begin(), keysDim->end(), qv::isBlockCode);
+}
+
+bool GameControll::LevelCleared() {
+  constexpr std::uint32_t kBlockLayerMask = 1024;
+  hits.clear();
+  if (auto* physics = engine().system<qv::PhysicsWorld>(); physics && boxCheckAll) {
+    const qv::Vec3 centre = transform().position();
+    physics->boxcast({centre.x, centre.y}, boxCheckAll->size(), 0, {0, 0}, 0, kBlockLayerMask, hits);
+  }
+  if (!hits.empty()) return false;
+  CheckKeys();
+  return !checkKey;
+}
+
+void GameControll::LevelWon() {
+  qv::Preferences& prefs = engine().prefs();
+  if (levelPlaying >= prefs.getInt("b")) prefs.setInt("b", levelPlaying + 1);
+  prefs.setInt("j", 0);
+}
+
+// ---- board population ----
+
+void GameControll::SpawnItemFirst() {
+  const int n = std::min<int>(static_cast<int>(keys->size()), 81);
+  loaded = n;
+  for (int i = 0; i < n; ++i) placeCell(i, i);
+}
+
+int GameControll::SpawnNextRow() {
+  const int count = std::clamp(static_cast<int>(keys->size()) - loaded, 0, 9);
+  for (int k = 0; k < count; ++k) placeCell(loaded + k, 72 + k);
+  loaded += count;
+  return count;
+}
+
+void GameControll::placeCell(int listIndex, int slot) {
+  const std::int32_t code = (*keys)[static_cast<std::size_t>(listIndex)];
+  ObjectPooler* pool = poolFor(code);
+  if (!pool) return;
+  qv::SceneObject* piece = pool->GetPooledObject();
+  const qv::Vec2 at = posSpawnItem[static_cast<std::size_t>(slot)];
+  piece->transform().setPosition({at.x, at.y, 0});
+  if (Item* item = piece->getComponent<Item>()) {
+    const auto index = static_cast<std::size_t>(listIndex);
+    const std::int64_t value = index < values->size() ? (*values)[index] : 0;
+    item->value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        code == 2 ? value * 2 : value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    item->stt = listIndex;
+  } else if (auto* laser = piece->getComponent<ItemLaser>()) {
+    laser->stt = listIndex;
+  } else if (auto* plusBall = piece->getComponent<ItemPlusBall>()) {
+    plusBall->stt = listIndex;
+  } else if (auto* xoay = piece->getComponent<ItemXoay>()) {
+    xoay->stt = listIndex;
+  }
+  piece->setActive(true);
+}

@@ -1,0 +1,136 @@
+#include "pieces/Item.h"
+
+#include "level/GameControll.h"
+#include "pieces/ControlSound.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr int kExplosionLayer = 13;
+constexpr int kRemovalLayer = 17;
+constexpr int kBeamLayer = 18;
+constexpr float kBeamHeight = 0.59f;
+
+// Takes an object from `pool`, puts it at `at` in the world and switches it on.
+void spawnAt(ObjectPooler* pool, qv::Vec3 at) {
+  if (!pool) return;
+  qv::SceneObject* effect = pool->GetPooledObject();
+  effect->transform().setPosition(at);
+  effect->setActive(true);
+}
+
+ObjectPoolerManager& pools() { return *ObjectPoolerManager::Instance; }
+
+void setCell(const GameControll::CellList& list, std::int32_t index, std::int32_t value) {
+  if (list && index >= 0 && static_cast<std::size_t>(index) < list->size()) (*list)[static_cast<std::size_t>(index)] = value;
+}
+
+std::int32_t cell(const GameControll::CellList& list, std::int32_t index) {
+  return list && index >= 0 && static_cast<std::size_t>(index) < list->size() ? (*list)[static_cast<std::size_t>(index)]
+                                                                             : 0;
+}
+
+}  // namespace
+
+void Item::onEnabled() {
+  if (none) SetColor();
+  ShowValue();
+}
+
+void Item::onContactBegin(const qv::Contact&) { TakeDamage(); }
+
+void Item::onTriggerEnter(qv::Collider& other) {
+  switch (other.object().layer()) {
+    case kExplosionLayer: Bom(); break;
+    case kRemovalLayer: object().setActive(false); break;
+    case kBeamLayer: TakeDamage(); break;
+    default: break;
+  }
+}
+
+void Item::SetColor() {
+  colorValue = value % 8;  // a remainder: negative numbers keep their look
+  const qv::Sprite* looks[] = {&red, &blue, &green, &purple, &orange, &pink, &lightYellow, &yellow};
+  if (colorValue >= 0 && sprite) sprite->setSprite(*looks[colorValue]);
+}
+
+void Item::ShowValue() {
+  if (!text) return;
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text->setText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void Item::TakeDamage() {
+  --value;
+  GetEffect();
+  if (cell(GameControll::keysDim, stt) == 2) setCell(GameControll::keysDim, stt, 1);
+  setCell(GameControll::valuesDim, stt, value);
+  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchItem();
+  if (value <= 0) {
+    setCell(GameControll::keysDim, stt, 0);
+    auto boom = [] {
+      if (ControlSound::instance) ControlSound::instance->PlaySoundBoom();
+    };
+    if (horizontal) {
+      boom();
+      HorizontalBom();
+    }
+    if (vertical) {
+      boom();
+      VerticalBom();
+    }
+    if (cross) {
+      boom();
+      HorizontalBom();
+      VerticalBom();
+    }
+    if (square) {
+      boom();
+      SquareBom();
+    }
+    breakBlock();
+  }
+  if (none) SetColor();
+  ShowValue();
+}
+
+void Item::Bom() {
+  if (horizontal) HorizontalBom();
+  if (vertical) VerticalBom();
+  if (cross) {
+    HorizontalBom();
+    VerticalBom();
+  }
+  if (square) SquareBom();
+  setCell(GameControll::keysDim, stt, 0);
+  breakBlock();
+}
+
+void Item::breakBlock() {
+  if (GameControll::instane) GameControll::instane->CalculateScore();
+  spawnAt(pools().brokenPooler, transform().position());
+  object().setActive(false);
+}
+
+void Item::HorizontalBom() { spawnAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0}); }
+
+void Item::VerticalBom() { spawnAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0}); }
+
+void Item::SquareBom() { spawnAt(pools().effectBoomSquarePooler, transform().position()); }
+
+void Item::GetEffect() {
+  const qv::Vec3 at = transform().position();
+  if (effectSquare) spawnAt(pools().effectTouchSquarePooler, at);
+  if (effectTgbl) spawnAt(pools().effectTouchTgblPlooer, at);
+  if (effectTgbr) spawnAt(pools().effectTouchTgbrPooler, at);
+  if (effectTgtl) spawnAt(pools().effectTouchTgtlPlooer, at);
+  if (effectTgtr) spawnAt(pools().effectTouchTgtrPooler, at);
+}

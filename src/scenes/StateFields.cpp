@@ -1,0 +1,80 @@
+#include "scenes/StateFields.h"
+
+#include "level/GameControll.h"
+#include "pieces/Item.h"
+#include "pieces/ItemLaser.h"
+#include "pieces/ItemPlusBall.h"
+#include "pieces/ItemXoay.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StateDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+using nlohmann::json;
+
+// A field of the level controller, or null while no game scene runs.
+template <class Read>
+qv::StateDump::Provider controllerField(Read read) {
+  return [read] { return GameControll::instane ? json(read(*GameControll::instane)) : json(nullptr); };
+}
+
+double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+// What a pooled piece is and its cell data; false for objects that are not board pieces.
+bool describePiece(const qv::SceneObject& piece, json& out) {
+  if (const auto* item = piece.getComponent<Item>()) {
+    out["value"] = item->value;
+    out["stt"] = item->stt;
+  } else if (const auto* laser = piece.getComponent<ItemLaser>()) {
+    out["stt"] = laser->stt;
+  } else if (const auto* plus = piece.getComponent<ItemPlusBall>()) {
+    out["stt"] = plus->stt;
+  } else if (const auto* xoay = piece.getComponent<ItemXoay>()) {
+    out["stt"] = xoay->stt;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+json board() {
+  json pieces = json::array();
+  ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (!pools) return pieces;
+  for (const qv::SceneObject* pool : pools->object().children()) {
+    std::string_view kind = pool->name();
+    if (kind.ends_with("Pooler")) kind.remove_suffix(6);
+    for (const qv::SceneObject* piece : pool->children()) {
+      if (!piece->activeInHierarchy()) continue;
+      json entry{{"kind", kind}};
+      if (!describePiece(*piece, entry)) break;  // a pool of balls or effects
+      const qv::Vec3 at = piece->transform().position();
+      entry["x"] = rounded(at.x);
+      entry["y"] = rounded(at.y);
+      pieces.push_back(std::move(entry));
+    }
+  }
+  return pieces;
+}
+
+}  // namespace
+
+void addGameStateFields(qv::StateDump& state) {
+  state.setField("levelPlaying", [] { return json(GameControll::levelPlaying); });
+  state.setField("totalBall", [] { return json(GameControll::totalBall); });
+  state.setField("score", controllerField([](const GameControll& g) { return g.score; }));
+  state.setField("star", controllerField([](const GameControll& g) { return g.star; }));
+  state.setField("maxScore", controllerField([](const GameControll& g) { return g.maxScore; }));
+  state.setField("endTurn", controllerField([](const GameControll& g) { return g.endTurn; }));
+  state.setField("slAdvance", controllerField([](const GameControll& g) { return g.slAdvance; }));
+  state.setField("loaded", controllerField([](const GameControll& g) { return g.loaded; }));
+  state.setField("keys", controllerField([](const GameControll& g) { return *g.keys; }));
+  state.setField("values", controllerField([](const GameControll& g) { return *g.values; }));
+  state.setField("board", board);
+}
