@@ -1,8 +1,7 @@
 #include "app/Application.h"
 
+#include "app/EngineSystems.h"
 #include "app/ScriptRunner.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -12,8 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/Input.h"
-#include "platform/ui/UiSystem.h"
 #include "scenes/Game.h"
 
 #include <SDL.h>
@@ -113,20 +110,15 @@ int Application::run() {
   if (!backend) return 1;
   Engine engine(config);
 
-  // Systems run in the order added. Input comes first; systems that draw into the frame's list
-  // (the screen UI) come before the RenderSystem, which finishes and presents it.
-  engine.addSystem(std::make_unique<Input>());
-  engine.addSystem(std::make_unique<PhysicsWorld>());
-  if (!options_.scriptFile.empty()) engine.addSystem(std::make_unique<ScriptRunner>(std::move(script)));
-  engine.addSystem(std::make_unique<UiSystem>(engine));
   const std::filesystem::path settingsFile =
       options_.settingsFile.empty() ? config.assetsDir / "settings.json" : options_.settingsFile;
-  RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(RenderConfig{fontPathSetting(settingsFile)}));
+  SystemsSetup setup;
+  setup.fontPath = fontPathSetting(settingsFile);
+  setup.audio = options_.headless ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
+                                  : std::make_unique<SdlMixerDevice>();
+  if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));
+  RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(backend.get());
-  std::unique_ptr<AudioDevice> sound = options_.headless
-      ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
-      : std::make_unique<SdlMixerDevice>();
-  engine.addSystem(std::make_unique<AudioSystem>(engine.time(), std::move(sound)));
   installGame(engine, GameLaunch{options_.level, options_.autoplay});
   engine.loadScene(0);
 

@@ -1,0 +1,27 @@
+#include "app/EngineSystems.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiSystem.h"
+
+namespace qv {
+
+RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
+  // Systems run in the order added. Input comes first; systems that draw into the frame's list
+  // (the screen UI) come before the RenderSystem, which finishes and presents it.
+  engine.addSystem(std::make_unique<Input>());
+  engine.addSystem(std::make_unique<PhysicsWorld>());
+  if (setup.script) engine.addSystem(std::move(setup.script));
+  engine.addSystem(std::make_unique<UiSystem>(engine));
+  RenderConfig config;
+  if (!setup.fontPath.empty()) config.fontPath = setup.fontPath;
+  RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(config));
+  engine.addSystem(std::make_unique<AudioSystem>(engine.time(), std::move(setup.audio)));
+  return render;
+}
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+#include "support/GameHarness.h"
+
+#include "app/EngineSystems.h"
+#include "level/GameControll.h"
+#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "scenes/Game.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace qv::test {
+
+GameHarness::GameHarness(std::uint64_t seed) : EngineHarness(seed) {
+  SystemsSetup setup;
+  setup.audio = std::make_unique<HeadlessAudioDevice>(engine().time());
+  addEngineSystems(engine(), std::move(setup));
+}
+
+void GameHarness::writeLevel(int level, const std::string& text) {
+  assetsDir().write("levels/mapdata" + std::to_string(level) + ".txt", text);
+}
+
+void GameHarness::writeBallCounts(const std::string& text) { assetsDir().write("levels/ball_starting.txt", text); }
+
+void GameHarness::useShippedLevels() {
+  std::filesystem::copy(std::filesystem::path(QUINTAVEL_SOURCE_ASSETS) / "levels", assetsDir().path() / "levels",
+                        std::filesystem::copy_options::overwrite_existing);
+}
+
+void GameHarness::startGame(int level) {
+  installGame(engine(), GameLaunch{level, false});
+  engine().loadScene(1);
+  step();
+}
+
+GameControll& GameHarness::game() {
+  if (!GameControll::instane) throw std::runtime_error("no game scene is running");
+  return *GameControll::instane;
+}
+
+}  // namespace qv::test

@@ -1,0 +1,29 @@
+#pragma once
+// A headless game run for tests: the engine systems the application uses (no window, silent sound),
+// the game installed, fixture levels written into the temp assets dir, and the game scene started.
+
+#include "support/EngineHarness.h"
+
+#include <string>
+
+class GameControll;
+
+namespace qv::test {
+
+class GameHarness : public EngineHarness {
+ public:
+  explicit GameHarness(std::uint64_t seed = 1);
+
+  /// Writes levels/mapdata<level>.txt.
+  void writeLevel(int level, const std::string& text);
+  /// Writes levels/ball_starting.txt.
+  void writeBallCounts(const std::string& text);
+  /// Copies the shipped levels into the temp assets dir.
+  void useShippedLevels();
+  /// Installs the game with `level` chosen (0: as the game decides), loads the game scene and runs its first frame.
+  void startGame(int level = 0);
+  /// The level controller of the running game scene.
+  GameControll& game();
+};
+
+}  // namespace qv::test
