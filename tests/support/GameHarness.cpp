@@ -30,7 +30,7 @@ void GameHarness::useShippedLevels() {
 void GameHarness::startGame(int level) {
   installGame(engine(), GameLaunch{level, false});
   engine().loadScene(1);
-  step();
+  step(2);  // the scene is built at the end of the first frame and starts in the second
 }
 
 GameControll& GameHarness::game() {

@@ -20,7 +20,7 @@ class GameHarness : public EngineHarness {
   void writeBallCounts(const std::string& text);
   /// Copies the shipped levels into the temp assets dir.
   void useShippedLevels();
-  /// Installs the game with `level` chosen (0: as the game decides), loads the game scene and runs its first frame.
+  /// Installs the game with `level` chosen (0: as the game decides) and runs until the game scene has started.
   void startGame(int level = 0);
   /// The level controller of the running game scene.
   GameControll& game();
