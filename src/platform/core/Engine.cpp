@@ -31,6 +31,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   // Components see their objects go before the subsystems they use are torn down.
   for (auto& object : objects_) object->destroyed_ = true;
+  destroyPendingFlag_ = true;
   destroyPending();
   systems_.clear();
 }

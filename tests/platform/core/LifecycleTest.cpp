@@ -191,3 +191,19 @@ TEST(TransformTest, ReparentingKeepsTheWorldPosition) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(EngineTeardownTest, ObjectsGoBeforeTheSystemsTheyUse) {
+  journal.clear();
+  {
+    test::EngineHarness h;
+    h.loadScene(1, [](Engine& e) { e.createObject("last").addComponent<Hooks>("last"); });
+  }
+  const std::vector<std::string> end{"last.disabled", "last.destroyed"};
+  EXPECT_NE(std::search(journal.begin(), journal.end(), end.begin(), end.end()), journal.end());
+}
+
+}  // namespace
+}  // namespace qv
