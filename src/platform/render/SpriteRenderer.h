@@ -24,13 +24,20 @@ class SpriteRenderer : public Renderer {
   void setPixelsPerUnit(float pixels);
   /// The size it draws at, before the object's scale.
   Vec2 drawnSize() const;
+  /// Draws the sprite in nine pieces: corners `pixels` sprite pixels square keep their size (at pixelsPerUnit)
+  /// while the edges and the middle stretch, so a rounded panel keeps its corners. 0 draws it whole.
+  float sliceBorder() const { return sliceBorder_; }
+  void setSliceBorder(float pixels) { sliceBorder_ = pixels > 0 ? pixels : 0; }
 
   void draw(RenderContext& context) override;
 
  private:
+  void drawSliced(RenderContext& context, DrawKey key, Vec2 half, UvRect uv);
+
   Sprite sprite_;
   Vec2 size_;
   float pixelsPerUnit_ = 100;
+  float sliceBorder_ = 0;
   bool flipX_ = false;
   bool flipY_ = false;
 };

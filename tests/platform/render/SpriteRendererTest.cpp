@@ -34,6 +34,30 @@ TEST(SpriteRenderer, WideOutputKeepsTheWorldInsideTheBars) {
   EXPECT_NE(shot.at(850, 360), kRed);  // bar
 }
 
+TEST(SpriteRenderer, SlicedSpriteKeepsItsCornersWhenStretched) {
+  test::RenderScene scene;
+  // 20 × 20 pixels: a red frame 5 pixels wide around white.
+  Image framed(20, 20, {255, 0, 0, 255});
+  framed.copyFrom(Image(10, 10, {255, 255, 255, 255}), 5, 5);
+  SpriteRenderer& panel = scene.addSprite("panel", {0, 0}, {4, 2}, {1, 1, 1, 1});
+  panel.setSprite(scene.render().textures().sprite(scene.render().textures().add(framed)));
+  panel.setPixelsPerUnit(10);  // the frame is 0.5 units wide wherever the sprite is stretched
+  panel.setSliceBorder(5);
+  const auto pixel = [&](const Image& shot, Vec2 world) {
+    const Vec2 at = scene.camera().worldToScreen(world);
+    return shot.at(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  Image shot = scene.screenshot();
+  EXPECT_EQ(pixel(shot, {-1.75f, 0}), kRed);   // inside the frame's left side
+  EXPECT_EQ(pixel(shot, {-1.25f, 0}), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(shot, {0, 0.75f}), kRed);    // the top side
+  EXPECT_EQ(pixel(shot, {0, 0.25f}), (Rgba8{255, 255, 255, 255}));
+
+  panel.setSliceBorder(0);  // stretched whole, the frame's left side is a quarter of the width
+  shot = scene.screenshot();
+  EXPECT_EQ(pixel(shot, {-1.25f, 0}), kRed);
+}
+
 struct OverlapCase {
   const char* name;
   const char* firstLayer;
