@@ -67,6 +67,7 @@ GameArt::GameArt(qv::TextureStore& textures) {
   add(ArtKit::roundButton(128), roundButton_);
   add(ArtKit::panel(192, 192, 40), panel_);
   add(ArtKit::padlock(64), padlock_);
+  add(ArtKit::panel(372, 440, 18), board_);
 
   atlas.pack(2048);
   const qv::TextureHandle texture = textures.add(atlas.image());

@@ -42,6 +42,8 @@ class GameArt : public qv::EngineSystem {
   const qv::Sprite& roundButton() const { return roundButton_; }
   const qv::Sprite& panel() const { return panel_; }
   const qv::Sprite& padlock() const { return padlock_; }
+  /// The playing field's backing, shaped for the board's proportions.
+  const qv::Sprite& board() const { return board_; }
 
   /// The colour a bomb block is drawn in.
   static qv::Color bombTint() { return {0.33f, 0.36f, 0.5f, 1}; }
@@ -52,5 +54,5 @@ class GameArt : public qv::EngineSystem {
   std::array<qv::Sprite, 4> bombGlyphs_{};
   std::array<qv::Sprite, 3> lasers_{};
   qv::Sprite bombBlock_, extraBall_, rotator_, ball_, starOn_, starOff_, beam_, particle_, shard_, roundButton_,
-      panel_, padlock_;
+      panel_, padlock_, board_;
 };

@@ -63,7 +63,7 @@ void buildFrame(Engine& e, const GameArt& art) {
   const float boardHeight = kTopWallY - kBottomY;
   SceneObject& field = e.createObject("BoardField");
   field.transform().setPosition({0, 0.5f * (kTopWallY + kBottomY), 0});
-  kit::sprite(field, art.panel(), {2 * kWallX + 0.3f, boardHeight + 0.3f}, sorting::kBoard)
+  kit::sprite(field, art.board(), {2 * kWallX + 0.3f, boardHeight + 0.3f}, sorting::kBoard)
       .setColor(qv::ArtKit::boardColor());
 
   solid(e, "WallLeft", layers::kWall, {-kWallX - 0.5f, 0}, {1, 20});

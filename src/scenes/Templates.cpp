@@ -245,15 +245,17 @@ SceneObject& buildPlusBallEffect(Engine& e) {
   return root;
 }
 
+// A soft golden glow that swells from the middle of the board and fades as the level begins.
 SceneObject& buildLevelStart(Engine& e) {
+  constexpr qv::Color kGlow{1, 0.85f, 0.35f, 0};
   SceneObject& root = e.createObject("levelStart");
   auto& start = root.addComponent<EffectStart>();
-  SceneObject& burst = e.createObject("burst", &root);
-  kit::sprite(burst, art(e).star(true), {1.2f, 1.2f}, sorting::kEffects).setColor({1, 0.85f, 0.3f, 0});
-  auto& skeleton = burst.addComponent<qv::SkeletonAnimation>();
+  SceneObject& glow = e.createObject("glow", &root);
+  kit::sprite(glow, art(e).particle(), {1, 1}, sorting::kEffects).setColor(kGlow);
+  auto& skeleton = glow.addComponent<qv::SkeletonAnimation>();
   skeleton.addAnimation(qv::AnimationClip("appear")
-                            .scale({{0, {0.2f, 0.2f}}, {0.45f, {2.4f, 2.4f}}, {1.4f, {3.2f, 3.2f}}})
-                            .color({{0, {1, 0.85f, 0.3f, 0}}, {0.3f, {1, 0.85f, 0.3f, 0.9f}}, {1.4f, {1, 0.85f, 0.3f, 0}}}));
+                            .scale({{0, {0.5f, 0.5f}}, {0.9f, {16, 16}}})
+                            .color({{0, kGlow}, {0.15f, {kGlow.r, kGlow.g, kGlow.b, 0.35f}}, {0.9f, kGlow}}));
   start.skeletonAnimation = &skeleton;
   start.anim = "appear";
   return root;

@@ -2,6 +2,9 @@
 
 #include "support/TempDir.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -109,6 +112,44 @@ TEST(LevelsToolTest, AnUnknownCommandOrExtraArgumentsPrintUsage) {
     EXPECT_THAT(run.lines, testing::Contains(HasSubstr("usage: quintavel-levels"))) << arguments;
   }
   EXPECT_EQ(runTool("--help").status, 0);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(LevelsToolRenderTest, DrawsAShippedLevelsStartingBoard) {
+  test::TempDir out;
+  const auto png = out.path() / "level4.png";
+  const ToolRun run = runTool("render 4 " + quoted(png.string()) + " " + quoted(QUINTAVEL_SOURCE_ASSETS));
+  ASSERT_EQ(run.status, 0);
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(picture->w, 540);
+  EXPECT_EQ(picture->h, 960);
+  // Level 4's row of pink blocks runs across the middle of the board; above it the field is dark.
+  auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + 4 * x; };
+  const Uint8* block = pixel(22, 372);
+  const Uint8* field = pixel(270, 560);
+  EXPECT_GT(block[0], 150);
+  EXPECT_GT(block[0], block[1] + 60);
+  EXPECT_LT(field[0], 60);
+  SDL_FreeSurface(picture);
+}
+
+TEST(LevelsToolRenderTest, RefusesALevelThatCannotBePlayedAndBadNumbers) {
+  test::TempDir out;
+  const ToolRun missing = runTool("render 99 " + quoted((out.path() / "x.png").string()) + " " +
+                                  quoted(QUINTAVEL_SOURCE_ASSETS));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_THAT(missing.lines, ::testing::Contains(HasSubstr("level 99 cannot be played: ")));
+  EXPECT_FALSE(std::filesystem::exists(out.path() / "x.png"));
+  EXPECT_EQ(runTool("render four x.png").status, 2);
+  EXPECT_EQ(runTool("render 1").status, 2);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // quintavel-levels: the level author's tool. One entry per command in the table below.
 
 #include "LevelFolderCheck.h"
+#include "LevelRender.h"
+
+#include <charconv>
 
 #include <array>
 #include <cstdio>
@@ -28,10 +31,23 @@ int runCheck(const std::vector<std::string>& arguments) {
   return qv::checkLevelFolder(arguments.empty() ? "assets" : arguments[0], std::cout);
 }
 
+int runRender(const std::vector<std::string>& arguments) {
+  if (arguments.size() < 2 || arguments.size() > 3) return usage(stderr, kUsageStatus);
+  int level = 0;
+  const std::string& number = arguments[0];
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), level);
+  if (error != std::errc() || end != number.data() + number.size() || level < 1) {
+    std::fprintf(stderr, "quintavel-levels: \"%s\" is not a level number\n", number.c_str());
+    return kUsageStatus;
+  }
+  return qv::renderLevel(arguments.size() == 3 ? arguments[2] : "assets", level, arguments[1], std::cerr);
+}
+
 constexpr std::array kCommands{
     Command{"check", "[DIR]",
             "check DIR/levels/ball_starting.txt and every DIR/levels/mapdata<N>.txt (DIR defaults to assets)",
             runCheck},
+    Command{"render", "N OUT.png [DIR]", "draw level N's starting board, as the game shows it, to OUT.png", runRender},
 };
 
 int usage(std::FILE* to, int status) {
