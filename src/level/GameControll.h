@@ -142,6 +142,8 @@ class GameControll : public qv::Component {
   void CalculateScore();
   void CalculateMaxScore();
   void SetStar();
+  /// Moves the star bar toward ratioScore, a step per frame.
+  qv::Routine RunLineStar();
 
   void onCreated() override;
   void onSceneStart() override;
@@ -154,6 +156,8 @@ class GameControll : public qv::Component {
   int PlayableLevel(int level) const;
   void placeCell(int listIndex, int slot);
   void setStarBarFill(float fill);
+  /// Shows the score in txtScore.
+  void showScore();
   void setStageLabel();
   /// Shows "x" and the ball count beside the launch-point ball.
   void showLaunchCount();

@@ -2,6 +2,7 @@
 
 #include "level/GameControll.h"
 #include "pieces/ControlSound.h"
+#include "pieces/EffectStar.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "platform/render/WorldText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
@@ -33,6 +35,11 @@ using qv::Vec2;
 constexpr qv::Color kWhite{1, 1, 1, 1};
 constexpr qv::Color kGold{1.0f, 0.8f, 0.15f, 1};
 constexpr qv::Color kDanger{1.0f, 0.25f, 0.3f, 1};
+constexpr qv::Color kStarRim{0.32f, 0.36f, 0.6f, 0.9f};
+constexpr qv::Color kStarTrack{0.04f, 0.05f, 0.12f, 1};
+constexpr Vec2 kStarBarSize{600, 34};  // canvas reference pixels
+constexpr float kStarBarInset = 6;     // the dark track shows round the gold fill
+constexpr float kStarIcon = 84;
 
 // The survivors are made by the first game scene of a run; later loads find them.
 void ensureSurvivors(Engine& e) {
@@ -125,6 +132,18 @@ SceneObject& panelPlaceholder(Engine& e, SceneObject& canvas, const char* name) 
   return panel;
 }
 
+// A star icon of the score bar at `fill` of the bar's fill, from its left end.
+EffectStar& starIcon(Engine& e, const GameArt& art, SceneObject& bar, const char* name, float fill) {
+  const float x = kStarBarInset + fill * (kStarBarSize.x - 2 * kStarBarInset);
+  SceneObject& icon = kit::element(e, name, bar, {0, 0.5f}, {x, 4}, {kStarIcon, kStarIcon});
+  auto& star = icon.addComponent<EffectStar>();
+  star.rectTransform = icon.getComponent<qv::RectTransform>();
+  star.starOn = art.star(true);
+  star.starOff = art.star(false);
+  star.img = &kit::image(icon, star.starOff);
+  return star;
+}
+
 void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
   SceneObject& canvasObject = e.createObject("Canvas");
   canvasObject.addComponent<qv::Canvas>();
@@ -134,13 +153,20 @@ void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
   SceneObject& score = kit::element(e, "txtScore", canvasObject, {0.5f, 1}, {0, -88}, {400, 90});
   game.txtScore = &kit::label(score, "0", 72);
 
-  SceneObject& bar = kit::element(e, "starBar", canvasObject, {0.5f, 1}, {0, -190}, {560, 26});
-  kit::image(bar, art.panel(), {0, 0, 0, 0.35f});
-  SceneObject& fill = kit::element(e, "imgRunStar", bar, {0.5f, 0.5f}, {0, 0}, {552, 18});
+  SceneObject& bar = kit::element(e, "starBar", canvasObject, {0.5f, 1}, {0, -196}, {kStarBarSize.x, kStarBarSize.y});
+  kit::image(bar, art.panel(), kStarRim).setSliced(14);
+  SceneObject& track = kit::element(e, "starTrack", bar, {0.5f, 0.5f}, {0, 0}, {kStarBarSize.x - 4, kStarBarSize.y - 4});
+  kit::image(track, art.panel(), kStarTrack).setSliced(12);
+  SceneObject& fill = kit::element(e, "imgRunStar", bar, {0.5f, 0.5f}, {0, 0},
+                                   {kStarBarSize.x - 2 * kStarBarInset, kStarBarSize.y - 2 * kStarBarInset});
   game.imgRunStar = &kit::image(fill, art.panel(), kGold);
   game.imgRunStar->setFillMethod(qv::FillMethod::horizontal);
   game.imgRunStar->setFillOrigin(qv::FillOrigin::left);
   game.imgRunStar->setFillAmount(0);
+  // Each star sits where the bar's fill stands when it lights: the first star's fill, 70 % and full.
+  game.effectStar1 = &starIcon(e, art, bar, "effectStar1", 0.05f);
+  game.effectStar2 = &starIcon(e, art, bar, "effectStar2", 0.7f);
+  game.effectStar3 = &starIcon(e, art, bar, "effectStar3", 1.0f);
 
   SceneObject& groupShoot = kit::element(e, "groupShootBall", canvasObject, {0.5f, 0}, {0, 150}, {1080, 300});
   game.groupShootBall = &groupShoot;
