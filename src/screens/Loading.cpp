@@ -6,5 +6,7 @@ void Loading::onEnabled() { startRoutine(LoadGameScene()); }
 
 qv::Routine Loading::LoadGameScene() {
   const auto load = engine().loadSceneAsync(1);
-  co_await qv::WaitUntil{[load] { return load->isDone(); }};
+  // The condition refers to the handle rather than copying it into the awaited temporary.
+  const auto loaded = [&load] { return load->isDone(); };
+  co_await qv::WaitUntil{loaded};
 }

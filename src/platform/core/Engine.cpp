@@ -307,9 +307,11 @@ void Engine::endFrame() {
   if (pendingScene_ >= 0) {
     const int index = pendingScene_;
     pendingScene_ = -1;
+    // A load asked for while this scene is built waits for its own scene.
+    std::vector<std::shared_ptr<SceneLoad>> loads;
+    loads.swap(pendingLoads_);
     buildScene(index);
-    for (auto& load : pendingLoads_) load->done_ = true;
-    pendingLoads_.clear();
+    for (auto& load : loads) load->done_ = true;
   }
   prefs_->commit();
   for (auto& system : systems_) system->onEndFrame(*this);

@@ -86,6 +86,8 @@ struct WaitSeconds : detail::SimpleWait<WaitKind::GameSeconds> {};
 struct WaitRealSeconds : detail::SimpleWait<WaitKind::RealSeconds> {};
 
 /// Resumes on the first frame at which `condition()` is true, tested once a frame.
+/// Pass a named condition (`auto ready = [&] {...}; co_await WaitUntil{ready};`): GCC 12 destroys a
+/// capturing lambda written inside the co_await expression twice.
 template <class Condition>
 struct WaitUntil {
   Condition condition;

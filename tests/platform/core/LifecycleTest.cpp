@@ -119,6 +119,18 @@ TEST_F(LifecycleTest, AsyncLoadReportsDoneAfterTheSceneIsBuilt) {
   EXPECT_NE(h.engine().find("three"), nullptr);
 }
 
+TEST_F(LifecycleTest, ALoadAskedForWhileASceneIsBuiltWaitsForItsOwnScene) {
+  std::shared_ptr<SceneLoad> next;
+  h.engine().registerScene(2, [](Engine& e) { e.createObject("two"); });
+  h.loadScene(1, [&next](Engine& e) { next = e.loadSceneAsync(2); });
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->isDone());
+  EXPECT_EQ(h.engine().activeScene(), 1);
+  h.step();
+  EXPECT_TRUE(next->isDone());
+  EXPECT_EQ(h.engine().activeScene(), 2);
+}
+
 TEST_F(LifecycleTest, FindSkipsInactiveAndTagLookupListsActiveOnly) {
   h.loadScene(1, [](Engine& e) {
     for (const char* name : {"x", "y", "z"}) e.createObject(name).setTag("ball");
