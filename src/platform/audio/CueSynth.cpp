@@ -21,40 +21,40 @@ float inRange(float value, float lo, float hi, const char* name) {
   return fixed;
 }
 
-CueSpec checked(CueSpec spec, float nyquist) {
+CueSpec checked(CueSpec shape, float nyquist) {
   const float top = nyquist * 0.95f;
-  spec.startHz = inRange(spec.startHz, 1.0f, top, "startHz");
-  spec.endHz = inRange(spec.endHz, 1.0f, top, "endHz");
-  spec.attack = inRange(spec.attack, 0.0f, kMaxSeconds, "attack");
-  spec.decay = inRange(spec.decay, 0.0f, kMaxSeconds, "decay");
-  spec.sustain = inRange(spec.sustain, 0.0f, 1.0f, "sustain");
-  spec.release = inRange(spec.release, 0.0f, kMaxSeconds, "release");
-  spec.duration = inRange(spec.duration, 0.001f, kMaxSeconds, "duration");
-  spec.volume = inRange(spec.volume, 0.0f, 1.0f, "volume");
-  spec.partialRatio = inRange(spec.partialRatio, 0.0f, 16.0f, "partialRatio");
-  spec.partialGain = inRange(spec.partialGain, 0.0f, 1.0f, "partialGain");
-  spec.noiseMix = inRange(spec.noiseMix, 0.0f, 1.0f, "noiseMix");
-  spec.noiseHz = inRange(spec.noiseHz, 1.0f, top, "noiseHz");
-  spec.ring = inRange(spec.ring, 0.1f, 4.0f, "ring");
-  if (spec.stepCount < 0 || spec.stepCount > static_cast<int>(spec.steps.size())) {
-    log("CueSynth: stepCount ", spec.stepCount, " out of range, using a single note");
-    spec.stepCount = 0;
+  shape.startHz = inRange(shape.startHz, 1.0f, top, "startHz");
+  shape.endHz = inRange(shape.endHz, 1.0f, top, "endHz");
+  shape.attack = inRange(shape.attack, 0.0f, kMaxSeconds, "attack");
+  shape.decay = inRange(shape.decay, 0.0f, kMaxSeconds, "decay");
+  shape.sustain = inRange(shape.sustain, 0.0f, 1.0f, "sustain");
+  shape.release = inRange(shape.release, 0.0f, kMaxSeconds, "release");
+  shape.duration = inRange(shape.duration, 0.001f, kMaxSeconds, "duration");
+  shape.volume = inRange(shape.volume, 0.0f, 1.0f, "volume");
+  shape.partialRatio = inRange(shape.partialRatio, 0.0f, 16.0f, "partialRatio");
+  shape.partialGain = inRange(shape.partialGain, 0.0f, 1.0f, "partialGain");
+  shape.noiseMix = inRange(shape.noiseMix, 0.0f, 1.0f, "noiseMix");
+  shape.noiseHz = inRange(shape.noiseHz, 1.0f, top, "noiseHz");
+  shape.ring = inRange(shape.ring, 0.1f, 4.0f, "ring");
+  if (shape.stepCount < 0 || shape.stepCount > static_cast<int>(shape.steps.size())) {
+    log("CueSynth: stepCount ", shape.stepCount, " out of range, using a single note");
+    shape.stepCount = 0;
   }
-  for (float& step : spec.steps) step = inRange(step, -48.0f, 48.0f, "step");
-  spec.attack = std::max(spec.attack, kShortestEdge);
-  spec.release = std::max(spec.release, kShortestEdge);
-  return spec;
+  for (float& step : shape.steps) step = inRange(step, -48.0f, 48.0f, "step");
+  shape.attack = std::max(shape.attack, kShortestEdge);
+  shape.release = std::max(shape.release, kShortestEdge);
+  return shape;
 }
 
 // Level of a note `t` seconds in, of `length` seconds; starts and ends at exactly 0.
 class Envelope {
  public:
-  Envelope(const CueSpec& spec, float length) : length_(length), sustain_(spec.sustain) {
-    const float edges = spec.attack + spec.decay + spec.release;
+  Envelope(const CueSpec& shape, float length) : length_(length), sustain_(shape.sustain) {
+    const float edges = shape.attack + shape.decay + shape.release;
     const float fit = edges > length ? length / edges : 1.0f;
-    attack_ = spec.attack * fit;
-    decay_ = spec.decay * fit;
-    release_ = spec.release * fit;
+    attack_ = shape.attack * fit;
+    decay_ = shape.decay * fit;
+    release_ = shape.release * fit;
     releaseFrom_ = beforeRelease(length - release_);
   }
 
@@ -142,26 +142,26 @@ CueSynth::CueSynth(int sampleRate) : sampleRate_(sampleRate) {
 
 PcmCue CueSynth::render(const CueSpec& requested) const {
   const float rate = static_cast<float>(sampleRate_);
-  const CueSpec spec = checked(requested, rate * 0.5f);
-  const auto total = static_cast<std::size_t>(std::max(1L, std::lround(spec.duration * rate)));
+  const CueSpec shape = checked(requested, rate * 0.5f);
+  const auto total = static_cast<std::size_t>(std::max(1L, std::lround(shape.duration * rate)));
   std::vector<float> mix(total, 0.0f);
 
   // Notes start at equal steps and each rings for `ring` steps, the last one to the very end.
-  const int notes = std::max(1, spec.stepCount);
-  const float stepSamples = static_cast<float>(total) / (static_cast<float>(notes - 1) + spec.ring);
+  const int notes = std::max(1, shape.stepCount);
+  const float stepSamples = static_cast<float>(total) / (static_cast<float>(notes - 1) + shape.ring);
   for (int note = 0; note < notes; ++note) {
     const auto start = static_cast<std::size_t>(std::lround(stepSamples * static_cast<float>(note)));
     const std::size_t first = std::min(total - 1, start);
     const std::size_t rest = total - first;
     const std::size_t length =
-        note == notes - 1 ? rest : std::min(rest, static_cast<std::size_t>(std::lround(stepSamples * spec.ring)));
-    const float semitones = spec.stepCount > 0 ? spec.steps[static_cast<std::size_t>(note)] : 0.0f;
-    addNote(spec, semitones, first, length, mix);
+        note == notes - 1 ? rest : std::min(rest, static_cast<std::size_t>(std::lround(stepSamples * shape.ring)));
+    const float semitones = shape.stepCount > 0 ? shape.steps[static_cast<std::size_t>(note)] : 0.0f;
+    addNote(shape, semitones, first, length, mix);
   }
 
   float peak = 0;
   for (float sample : mix) peak = std::max(peak, std::abs(sample));
-  const float scale = peak > 0 ? spec.volume * 32767.0f / peak : 0.0f;
+  const float scale = peak > 0 ? shape.volume * 32767.0f / peak : 0.0f;
   PcmCue cue;
   cue.sampleRate = sampleRate_;
   cue.seconds = static_cast<float>(total) / rate;
@@ -170,15 +170,15 @@ PcmCue CueSynth::render(const CueSpec& requested) const {
   return cue;
 }
 
-void CueSynth::addNote(const CueSpec& spec, float semitones, std::size_t first, std::size_t length,
+void CueSynth::addNote(const CueSpec& shape, float semitones, std::size_t first, std::size_t length,
                        std::vector<float>& mix) const {
   if (length < 2) return;
   const float rate = static_cast<float>(sampleRate_);
   const float seconds = static_cast<float>(length - 1) / rate;
   const float transpose = std::pow(2.0f, semitones / 12.0f);
-  const float startHz = std::min(spec.startHz * transpose, rate * 0.45f);
-  const float sweep = std::log(spec.endHz / spec.startHz);
-  const Envelope envelope(spec, seconds);
+  const float startHz = std::min(shape.startHz * transpose, rate * 0.45f);
+  const float sweep = std::log(shape.endHz / shape.startHz);
+  const Envelope envelope(shape, seconds);
   FilteredNoise noise(0x9E3779B9u + static_cast<std::uint32_t>(first));
   float phase = 0;
   float partialPhase = 0;
@@ -188,18 +188,18 @@ void CueSynth::addNote(const CueSpec& spec, float semitones, std::size_t first, 
     const float hz = std::min(startHz * bend, rate * 0.45f);
     const float step = hz / rate;
     float value = 0;
-    if (spec.wave == Waveform::noise) {
+    if (shape.wave == Waveform::noise) {
       value = noise.next(hz, rate);
     } else {
-      value = oscillator(spec.wave, phase, step);
-      if (spec.partialRatio > 0) value += spec.partialGain * std::sin(kTwoPi * partialPhase);
-      if (spec.noiseMix > 0) {
-        value = value * (1.0f - spec.noiseMix) + spec.noiseMix * noise.next(spec.noiseHz * bend, rate);
+      value = oscillator(shape.wave, phase, step);
+      if (shape.partialRatio > 0) value += shape.partialGain * std::sin(kTwoPi * partialPhase);
+      if (shape.noiseMix > 0) {
+        value = value * (1.0f - shape.noiseMix) + shape.noiseMix * noise.next(shape.noiseHz * bend, rate);
       }
     }
     mix[first + i] += value * envelope.at(t);
     phase = wrap(phase + step);
-    partialPhase = wrap(partialPhase + step * spec.partialRatio);
+    partialPhase = wrap(partialPhase + step * shape.partialRatio);
   }
 }
 

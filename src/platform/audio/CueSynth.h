@@ -70,14 +70,14 @@ class CueSynth {
   /// Samples per second of everything rendered.
   int sampleRate() const { return sampleRate_; }
 
-  /// Renders `spec`; out-of-range fields are brought into range (logged) rather than refused.
-  PcmCue render(const CueSpec& spec) const;
+  /// Renders `shape`; out-of-range fields are brought into range (logged) rather than refused.
+  PcmCue render(const CueSpec& shape) const;
 
   /// The description of a ready-made cue.
   static CueSpec preset(CuePreset cue);
 
  private:
-  void addNote(const CueSpec& spec, float semitones, std::size_t first, std::size_t length,
+  void addNote(const CueSpec& shape, float semitones, std::size_t first, std::size_t length,
                std::vector<float>& mix) const;
 
   int sampleRate_;

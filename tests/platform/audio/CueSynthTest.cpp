@@ -34,15 +34,15 @@ class PresetTest : public ::testing::TestWithParam<CuePreset> {};
 
 TEST_P(PresetTest, HasItsLengthFadesInAndOutAndPeaksAtItsVolume) {
   for (const int rate : {22050, 44100}) {
-    const CueSpec spec = CueSynth::preset(GetParam());
-    const PcmCue cue = CueSynth(rate).render(spec);
-    const auto expected = static_cast<std::size_t>(std::lround(spec.duration * static_cast<float>(rate)));
+    const CueSpec shape = CueSynth::preset(GetParam());
+    const PcmCue cue = CueSynth(rate).render(shape);
+    const auto expected = static_cast<std::size_t>(std::lround(shape.duration * static_cast<float>(rate)));
     ASSERT_EQ(cue.samples.size(), expected);
     EXPECT_EQ(cue.sampleRate, rate);
-    EXPECT_NEAR(cue.seconds, spec.duration, 1.0f / static_cast<float>(rate));
+    EXPECT_NEAR(cue.seconds, shape.duration, 1.0f / static_cast<float>(rate));
     const int peak = peakOf(cue.samples, 0, cue.samples.size());
-    EXPECT_LE(peak, static_cast<int>(spec.volume * 32767.0f) + 1);
-    EXPECT_GE(peak, static_cast<int>(spec.volume * 32767.0f * 0.9f));
+    EXPECT_LE(peak, static_cast<int>(shape.volume * 32767.0f) + 1);
+    EXPECT_GE(peak, static_cast<int>(shape.volume * 32767.0f * 0.9f));
     EXPECT_LE(std::abs(cue.samples.front()), peak / 100);
     EXPECT_LE(std::abs(cue.samples.back()), peak / 100);
   }
@@ -57,21 +57,21 @@ INSTANTIATE_TEST_SUITE_P(AllPresets, PresetTest,
 TEST(CueSynthTest, ASweepDownSlowsItsZeroCrossingsAndASweepUpQuickensThem) {
   const CueSynth synth;
   for (const Waveform wave : {Waveform::sine, Waveform::square, Waveform::saw}) {
-    CueSpec spec{.wave = wave, .startHz = 2000, .endHz = 200, .duration = 0.5f};
-    const PcmCue down = synth.render(spec);
+    CueSpec shape{.wave = wave, .startHz = 2000, .endHz = 200, .duration = 0.5f};
+    const PcmCue down = synth.render(shape);
     const std::size_t quarter = down.samples.size() / 4;
     const std::size_t n = down.samples.size();
     EXPECT_GT(zeroCrossings(down.samples, 0, quarter), 2 * zeroCrossings(down.samples, n - quarter, n));
-    std::swap(spec.startHz, spec.endHz);
-    const PcmCue up = synth.render(spec);
+    std::swap(shape.startHz, shape.endHz);
+    const PcmCue up = synth.render(shape);
     EXPECT_LT(2 * zeroCrossings(up.samples, 0, quarter), zeroCrossings(up.samples, n - quarter, n));
   }
 }
 
 TEST(CueSynthTest, AnArpeggioSoundsEachNoteAtItsPitch) {
   // Two notes an octave apart, not overlapping: the second crosses zero twice as often.
-  const CueSpec spec{.startHz = 500, .endHz = 500, .duration = 0.4f, .steps = {0, 12}, .stepCount = 2};
-  const PcmCue cue = CueSynth().render(spec);
+  const CueSpec shape{.startHz = 500, .endHz = 500, .duration = 0.4f, .steps = {0, 12}, .stepCount = 2};
+  const PcmCue cue = CueSynth().render(shape);
   const std::size_t half = cue.samples.size() / 2;
   const int first = zeroCrossings(cue.samples, half / 4, half * 3 / 4);
   const int second = zeroCrossings(cue.samples, half + half / 4, half + half * 3 / 4);
@@ -85,8 +85,8 @@ TEST(CueSynthTest, AnArpeggioSoundsEachNoteAtItsPitch) {
 }
 
 TEST(CueSynthTest, NoiseIsTheSameOnEveryRun) {
-  const CueSpec spec = CueSynth::preset(CuePreset::boom);
-  EXPECT_EQ(CueSynth().render(spec).samples, CueSynth().render(spec).samples);
+  const CueSpec shape = CueSynth::preset(CuePreset::boom);
+  EXPECT_EQ(CueSynth().render(shape).samples, CueSynth().render(shape).samples);
 }
 
 TEST(CueSynthTest, BadFieldsAreBroughtIntoRangeAndLogged) {
