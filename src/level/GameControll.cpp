@@ -311,6 +311,8 @@ void GameControll::SpawnItemFirst() {
 }
 
 int GameControll::SpawnNextRow() {
+  // Only a row that belongs in the top window row comes in; rows a continue lifted out are still on the board.
+  if (loaded >= 9 * (slAdvance + 9)) return 0;
   const int count = std::clamp(static_cast<int>(keys->size()) - loaded, 0, 9);
   for (int k = 0; k < count; ++k) placeCell(loaded + k, 72 + k);
   loaded += count;

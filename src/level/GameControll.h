@@ -17,6 +17,7 @@ class BoxCollider;
 class Collider;
 class LineRenderer;
 class PhysicsMaterial;
+class PointerArea;
 class SceneObject;
 class Slider;
 class Transform;
@@ -66,6 +67,8 @@ class GameControll : public qv::Component {
   qv::SceneObject* ballImageEnd = nullptr;
   qv::WorldText* txtSllBallStart = nullptr;
   qv::WorldText* txtSllBallEnd = nullptr;
+  /// The transparent area over the board that takes the drag aim.
+  qv::PointerArea* touchArea = nullptr;
 
   // State.
   qv::Vec2 posBallFirst;
@@ -131,7 +134,8 @@ class GameControll : public qv::Component {
 
   // Board population.
   void SpawnItemFirst();
-  /// Places list indices `loaded` on at the top window row; returns how many it took.
+  /// Places list indices `loaded` on at the top window row when that row belongs there (row `slAdvance` + 8);
+  /// returns how many it took.
   int SpawnNextRow();
 
   // Saved game.
@@ -142,6 +146,52 @@ class GameControll : public qv::Component {
   void CalculateScore();
   void CalculateMaxScore();
   void SetStar();
+
+  // Aiming, bound to the board's touch area and the slider.
+  /// A press on the board: starts a drag aim above the aim floor while the turn is open.
+  void PointerDown();
+  /// The finger moved: the aim follows it, or stays frozen while it points below the floor.
+  void PointerDrag();
+  /// The finger lifted: fires the volley when a drag aim is in progress.
+  void PointerUp();
+  /// The finger left the touch area: the drag aim is cancelled.
+  void PointerExit();
+  /// A press on the slider: starts a slider aim while the turn is open.
+  void OnPointerDown();
+  /// The slider moved: the aim follows its value.
+  void ShootBallBySlider();
+  /// The slider released: fires the volley when a slider aim is in progress.
+  void OnPointerUp();
+
+  // The volley.
+  /// Launches the turn's balls one per physics step, more than 0.08 s apart.
+  qv::Routine ShootBall();
+  /// Speed-up chain, first look: doubles the balls' speed once fewer than 10 are in play.
+  qv::Routine Duplicated(float time);
+  /// Speed-up chain: the first doubling.
+  qv::Routine DuplicatedReally(float time);
+  /// Speed-up chain: the second doubling, once fewer than 5 balls are in play.
+  qv::Routine Duplicated2(float time);
+  /// Moves the next launch point to `pos` and shows the gathering-point ball there.
+  void SetPosBallFirst(qv::Vec2 pos);
+  /// Shows "x" and the count of balls home beside the gathering point.
+  void SetTextBall();
+
+  // The turn cycle.
+  /// Switches the controls back, stops the turn's routines and decides between win and advance.
+  void EndTurn();
+  /// The level-cleared test after a turn: the win or a board advance.
+  qv::Routine EndTurnWait();
+  /// Moves the board down one step, brings in the next row, saves and reopens aiming.
+  qv::Routine AdvanceBoard();
+  /// The recall button: no more balls leave and every ball in play goes home.
+  void ButtonBallComeBack();
+  /// A continue video was watched to the end: the board is lifted and play goes on.
+  void FinishAds();
+  /// The continue lift: the board rises four steps.
+  qv::Routine ObjectMoveUp();
+  /// The continue offer was declined: the end panel shows the loss.
+  void SkipAds();
   /// Moves the star bar toward ratioScore, a step per frame.
   qv::Routine RunLineStar();
 
@@ -161,6 +211,16 @@ class GameControll : public qv::Component {
   void setStageLabel();
   /// Shows "x" and the ball count beside the launch-point ball.
   void showLaunchCount();
+  /// Casts the aim ray along `aim` and redraws the preview; `mirrored` is the length of the second segment.
+  void drawAim(qv::Vec2 aim, float mirrored);
+  /// The launch-point ball and its count, shown by every aim press.
+  void showLaunchPicture();
+  /// Closes the turn and starts the volley and the speed-up chain.
+  void fireVolley();
+  void win();
+  int ballsInPlay();
+
+  std::vector<qv::SceneObject*> ballsScratch_;  // kept, so counting the balls allocates nothing
 
   std::string ballStarting_;  // the ball-count asset as read at scene start
 };

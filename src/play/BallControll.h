@@ -1,12 +1,32 @@
 #pragma once
-// One ball of the volley. The class-wide fields are shared by all balls of a turn.
+// One ball of the volley: it takes its launch velocity when it becomes active, bounces, counts its
+// contacts, and goes home on touching the bottom or on a recall. The class-wide fields are shared by all
+// balls of a turn.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+
+namespace qv {
+class CircleCollider;
+class Rigidbody;
+}  // namespace qv
+class GameControll;
 
 class BallControll : public qv::Component {
  public:
+  /// The ball's body.
+  qv::Rigidbody* rgb = nullptr;
+  /// Launch speed for a unit direction.
+  float force = 0;
+  /// The ball's collider.
+  qv::CircleCollider* circleBox = nullptr;
+  /// Home and gliding to the gathering point.
+  bool end = false;
+  /// Contacts since the ball was launched.
+  int touch = 0;
+
   /// Launch direction of the ball being fired.
   static qv::Vec2 direction;
   /// Balls home this turn.
@@ -19,4 +39,34 @@ class BallControll : public qv::Component {
   static int duplicate;
   /// Raised right after a turn has ended.
   static qv::Event eventEndTurn;
+
+  /// The speed-up: the ball doubles its velocity.
+  void IncreaVelocity();
+  /// The recall: the ball stops colliding and glides home.
+  void BallComeBack();
+  /// The glide home along the launch line, one step a frame while `end` holds.
+  qv::Routine MoveEnd();
+  /// The recall watcher, run on the game controller: ends the turn when no arriving ball does.
+  static qv::Routine CheckEndTurn();
+
+  void onEnabled() override;
+  void onDisabled() override;
+  void onContactBegin(const qv::Contact& contact) override;
+  void onTriggerEnter(qv::Collider& other) override;
+
+ private:
+  /// Gives a velocity component close to zero a size of 1, so no ball bounces straight forever.
+  void nudge();
+  /// Counted home: the label, the end-of-turn check, and back to the pool.
+  void arrive();
+  void glideHome();
+  void unsubscribe();
+  /// Ends the turn when every fired ball is home and the firing is over.
+  static void checkEndOfTurn();
+  /// Speed back to normal, the turn ended, then the end-of-turn notification.
+  static void finishTurn(GameControll& game);
+
+  qv::Event::Token x2Token_ = 0;
+  qv::Event::Token comeBackToken_ = 0;
+  qv::RoutineId glide_;
 };

@@ -4,6 +4,7 @@
 #include "pieces/ControlSound.h"
 #include "pieces/EffectStar.h"
 #include "pieces/ObjectPoolerManager.h"
+#include "play/BoardWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,7 +15,9 @@
 #include "platform/render/WorldText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PointerArea.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
@@ -40,6 +43,8 @@ constexpr qv::Color kStarTrack{0.04f, 0.05f, 0.12f, 1};
 constexpr Vec2 kStarBarSize{600, 34};  // canvas reference pixels
 constexpr float kStarBarInset = 6;     // the dark track shows round the gold fill
 constexpr float kStarIcon = 84;
+constexpr qv::Color kControlRim{0.32f, 0.36f, 0.6f, 0.95f};
+constexpr float kSliderWidth = 860;
 
 // The survivors are made by the first game scene of a run; later loads find them.
 void ensureSurvivors(Engine& e) {
@@ -96,13 +101,15 @@ void buildFrame(Engine& e, const GameArt& art) {
   dangerVolume.getComponent<qv::BoxCollider>()->setTrigger(true);
 }
 
-qv::LineRenderer& aimLine(Engine& e, const char* name) {
+// The aim preview: a row of ball-sized dots, fading towards its far end.
+qv::LineRenderer& aimLine(Engine& e, const GameArt& art, const char* name, float fadeFrom) {
   SceneObject& o = e.createObject(name);
   auto& line = o.addComponent<qv::LineRenderer>();
   line.setPositionCount(2);
-  line.setWidth(0.07f);
-  line.setColor({1, 1, 1, 0.8f});
-  line.setEndColor(qv::Color{1, 1, 1, 0.15f});
+  line.setWidth(0.16f);
+  line.setSprite(art.ball(), 0.36f);
+  line.setColor({1, 1, 1, fadeFrom});
+  line.setEndColor(qv::Color{1, 1, 1, 0.2f});
   line.setSortingLayerName(sorting::kEffects);
   line.setEnabled(false);
   return line;
@@ -144,6 +151,64 @@ EffectStar& starIcon(Engine& e, const GameArt& art, SceneObject& bar, const char
   return star;
 }
 
+// Canvas reference pixels (y up) of a world height, through the camera's fit of the 1080 × 1920 canvas.
+float canvasY(float worldY) {
+  constexpr float kPixelsPerUnit = 1920.0f / (2 * layout::kCameraHalfHeight);
+  return 960.0f + (worldY - layout::kCameraY) * kPixelsPerUnit;
+}
+
+// The drag area over the board; a second finger neither aims nor fires.
+void buildTouchArea(Engine& e, GameControll& game, SceneObject& canvas) {
+  const float bottom = canvasY(layout::kBottomY);
+  const float top = canvasY(layout::kTopWallY + 0.4f);
+  SceneObject& o = kit::element(e, "BoardTouchArea", canvas, {0.5f, 0}, {0, 0.5f * (bottom + top)}, {1080, top - bottom});
+  auto& area = o.addComponent<qv::PointerArea>();
+  area.setScriptTarget(true);
+  game.touchArea = &area;
+  const auto bind = [&area, &game](qv::Event& event, void (GameControll::*handler)()) {
+    event.subscribe([&area, &game, handler] {
+      if (area.pointer().primary) (game.*handler)();
+    });
+  };
+  bind(area.onPointerDown, &GameControll::PointerDown);
+  bind(area.onPointerDrag, &GameControll::PointerDrag);
+  bind(area.onPointerUp, &GameControll::PointerUp);
+  bind(area.onPointerExit, &GameControll::PointerExit);
+}
+
+// Below the board: the aim slider while the turn is open, the recall button while balls are in play.
+void buildControls(Engine& e, const GameArt& art, GameControll& game, SceneObject& canvas) {
+  buildTouchArea(e, game, canvas);
+  const float middle = 0.5f * canvasY(layout::kBottomY - 0.15f);  // between the board's rim and the screen's foot
+
+  SceneObject& groupShoot = kit::element(e, "groupShootBall", canvas, {0.5f, 0}, {0, middle}, {1080, 2 * middle});
+  game.groupShootBall = &groupShoot;
+  SceneObject& sliderObject = kit::element(e, "slider", groupShoot, {0.5f, 0.5f}, {0, 0}, {kSliderWidth, 130});
+  SceneObject& track = kit::element(e, "sliderTrack", sliderObject, {0.5f, 0.5f}, {0, 0}, {kSliderWidth, 26});
+  kit::image(track, art.panel(), kControlRim).setSliced(12);
+  SceneObject& centre = kit::element(e, "sliderCentre", sliderObject, {0.5f, 0.5f}, {0, 0}, {8, 56});
+  kit::image(centre, art.panel(), kControlRim);
+  SceneObject& handle = kit::element(e, "sliderHandle", sliderObject, {0.5f, 0.5f}, {0, 0}, {104, 104});
+  kit::image(handle, art.roundButton(), kWhite);
+  auto& slider = sliderObject.addComponent<qv::Slider>();
+  slider.setHandle(handle.getComponent<qv::RectTransform>());
+  slider.setValue(0.5f);
+  slider.setScriptTarget(true);
+  slider.onValueChanged.subscribe([&game] { game.ShootBallBySlider(); });
+  slider.onPointerDown.subscribe([&game] { game.OnPointerDown(); });
+  slider.onPointerUp.subscribe([&game] { game.OnPointerUp(); });
+  game.slider = &slider;
+
+  SceneObject& groupBack = kit::element(e, "groupBallComeBack", canvas, {0.5f, 0}, {0, middle}, {1080, 2 * middle});
+  SceneObject& recall = kit::element(e, "ButtonBallComeBack", groupBack, {0.5f, 0.5f}, {0, 0}, {420, 120});
+  kit::button(recall, art.panel(), kControlRim, [&game] { game.ButtonBallComeBack(); });
+  recall.getComponent<qv::UiImage>()->setSliced(40);
+  SceneObject& recallText = kit::element(e, "recallText", recall, {0.5f, 0.5f}, {0, 0}, {400, 100});
+  kit::label(recallText, "\u2193  RECALL", 50);
+  groupBack.setActive(false);
+  game.groupBallComeBack = &groupBack;
+}
+
 void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
   SceneObject& canvasObject = e.createObject("Canvas");
   canvasObject.addComponent<qv::Canvas>();
@@ -168,11 +233,7 @@ void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
   game.effectStar2 = &starIcon(e, art, bar, "effectStar2", 0.7f);
   game.effectStar3 = &starIcon(e, art, bar, "effectStar3", 1.0f);
 
-  SceneObject& groupShoot = kit::element(e, "groupShootBall", canvasObject, {0.5f, 0}, {0, 150}, {1080, 300});
-  game.groupShootBall = &groupShoot;
-  SceneObject& groupBack = kit::element(e, "groupBallComeBack", canvasObject, {0.5f, 0}, {0, 150}, {1080, 300});
-  groupBack.setActive(false);
-  game.groupBallComeBack = &groupBack;
+  buildControls(e, art, game, canvasObject);
 
   game.panelPause = &panelPlaceholder(e, canvasObject, "panelPause");
   game.panelEndgame = &panelPlaceholder(e, canvasObject, "panelEndgame");
@@ -197,11 +258,12 @@ void buildGameScene(Engine& e) {
   game.Xstart = layout::kXstart;
   game.Ystart = layout::kYstart;
   controller.addComponent<BackDeviceGame>();
+  controller.addComponent<BoardWindow>().topY = layout::kTopWallY;
 
   static const auto sliderBounce = std::make_shared<qv::PhysicsMaterial>(1.0f, 0.0f);
   game.phyMaterial = sliderBounce.get();
-  game.lineRenderer1 = &aimLine(e, "lineRenderer1");
-  game.lineRenderer2 = &aimLine(e, "lineRenderer2");
+  game.lineRenderer1 = &aimLine(e, art, "lineRenderer1", 0.9f);
+  game.lineRenderer2 = &aimLine(e, art, "lineRenderer2", 0.5f);
 
   SceneObject& marker = e.createObject("ballDim");
   kit::sprite(marker, art.ball(), {0.3f, 0.3f}, sorting::kEffects).setColor({1, 1, 1, 0.6f});

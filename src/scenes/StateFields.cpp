@@ -63,6 +63,15 @@ json board() {
   return pieces;
 }
 
+// Balls in play: the ball pool's active objects.
+json ballsInPlay() {
+  const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (!pools || !pools->ballPooler) return json(0);
+  int count = 0;
+  for (const qv::SceneObject* ball : pools->ballPooler->PooledObjects) count += ball->activeInHierarchy();
+  return json(count);
+}
+
 }  // namespace
 
 void addGameStateFields(qv::StateDump& state) {
@@ -77,4 +86,11 @@ void addGameStateFields(qv::StateDump& state) {
   state.setField("keys", controllerField([](const GameControll& g) { return *g.keys; }));
   state.setField("values", controllerField([](const GameControll& g) { return *g.values; }));
   state.setField("board", board);
+  state.setField("shotBall", controllerField([](const GameControll& g) { return g.shotBall; }));
+  state.setField("ballEnd", controllerField([](const GameControll& g) { return g.ballEnd; }));
+  state.setField("ballShooted", controllerField([](const GameControll& g) { return g.ballShooted; }));
+  state.setField("balls", ballsInPlay);
+  state.setField("posBallFirst", controllerField([](const GameControll& g) {
+    return json{{"x", rounded(g.posBallFirst.x)}, {"y", rounded(g.posBallFirst.y)}};
+  }));
 }

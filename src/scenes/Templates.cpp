@@ -10,6 +10,7 @@
 #include "pieces/ItemXoay.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "pieces/OffSceneObject.h"
+#include "play/BallControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -134,6 +135,11 @@ SceneObject& buildBall(Engine& e) {
   static const auto bouncy = std::make_shared<qv::PhysicsMaterial>(1.0f, 0.0f);
   collider.setMaterial(bouncy);
   kit::sprite(ball, art(e).ball(), {2 * layout::kBallRadius, 2 * layout::kBallRadius}, sorting::kBalls);
+  // Last, so the body and collider are in the world when the ball gives itself its velocity.
+  auto& control = ball.addComponent<BallControll>();
+  control.rgb = &body;
+  control.circleBox = &collider;
+  control.force = layout::kBallForce;
   return ball;
 }
 

@@ -1,0 +1,131 @@
+// The turn cycle: the end of a turn, the board advance, the win, the recall and the continue lift.
+
+#include "level/GameControll.h"
+
+#include "pieces/ControlSound.h"
+#include "play/BallControll.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/WorldText.h"
+#include "platform/ui/Slider.h"
+#include "screens/BackDeviceGame.h"
+#include "screens/CheckGameEndFail.h"
+#include "screens/ControlEndgame.h"
+
+namespace {
+
+constexpr float kAdvancePause = 0.3f;
+constexpr float kAdvanceSpeed = 3.0f;
+constexpr float kLiftPause = 0.5f;
+constexpr float kLiftSpeed = 4.5f;
+constexpr int kLiftRows = 4;
+constexpr float kSliderRest = 0.5f;
+constexpr int kStatusLevelEnding = 10;
+constexpr int kStatusPlaying = 0;
+
+bool reached(qv::Vec2 a, qv::Vec2 b) { return (a - b).length() < 0.00001f; }
+
+// One frame's move of the board container towards `target`, at most `maxStep` world units.
+void moveTowards(qv::Transform& board, qv::Vec2 target, float maxStep) {
+  const qv::Vec2 from = board.position().xy();
+  const qv::Vec2 delta = target - from;
+  const float distance = delta.length();
+  const qv::Vec2 to = distance <= maxStep ? target : from + delta * (maxStep / distance);
+  board.setPosition({to.x, to.y, 0});
+}
+
+}  // namespace
+
+void GameControll::EndTurn() {
+  if (groupBallComeBack) groupBallComeBack->setActive(false);
+  if (groupShootBall) groupShootBall->setActive(true);
+  ballEnd = true;
+  if (slider) slider->setValue(kSliderRest);
+  if (x2) x2->setActive(false);  // the speed-up lasts one volley
+  stopAllRoutines();
+  startRoutine(EndTurnWait());
+}
+
+qv::Routine GameControll::EndTurnWait() {
+  if (LevelCleared()) {
+    win();
+  } else {
+    startRoutine(AdvanceBoard());
+  }
+  co_return;
+}
+
+qv::Routine GameControll::AdvanceBoard() {
+  if (!ObjectPooling) co_return;
+  const qv::Vec2 target = ObjectPooling->position().xy() - vectorUnit;
+  co_await qv::WaitSeconds{kAdvancePause};
+  while (!reached(ObjectPooling->position().xy(), target)) {
+    moveTowards(*ObjectPooling, target, kAdvanceSpeed * engine().time().deltaTime());
+    co_await qv::NextFrame{};
+  }
+  ++slAdvance;
+  endTurn = true;
+  SpawnNextRow();
+  SaveGame();
+  if (LevelCleared()) {
+    win();
+  } else if (hits.empty()) {
+    startRoutine(AdvanceBoard());  // nothing on the board yet, but blocks are still to come
+  }
+}
+
+void GameControll::win() {
+  LevelWon();
+  ControlEndgame::win = true;
+  BackDeviceGame::status = kStatusLevelEnding;
+  if (panelEndgame) panelEndgame->setActive(true);
+}
+
+void GameControll::ButtonBallComeBack() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  shotBall = false;
+  if (ballImageEnd) {
+    ballImageEnd->transform().setPosition({BallControll::posEnd.x, BallControll::posEnd.y, 0});
+    ballImageEnd->setActive(true);
+  }
+  if (txtSllBallEnd) txtSllBallEnd->object().setActive(true);
+  if (ballImageStart) ballImageStart->setActive(false);
+  stopAllRoutines();
+  eventBallComeBack.raise();
+  startRoutine(BallControll::CheckEndTurn());
+}
+
+void GameControll::FinishAds() {
+  if (panelEndgame) panelEndgame->setActive(false);
+  if (panelContinue) panelContinue->setActive(false);
+  if (dangreous) dangreous->setActive(false);
+  shotBall = false;
+  CheckGameEndFail::checkWatchedVideos = true;
+  BackDeviceGame::status = kStatusPlaying;
+  startRoutine(ObjectMoveUp());
+}
+
+qv::Routine GameControll::ObjectMoveUp() {
+  if (!ObjectPooling) co_return;
+  const qv::Vec2 target = ObjectPooling->position().xy() + vectorUnit * static_cast<float>(kLiftRows);
+  co_await qv::WaitSeconds{kLiftPause};
+  while (!reached(ObjectPooling->position().xy(), target)) {
+    moveTowards(*ObjectPooling, target, kLiftSpeed * engine().time().deltaTime());
+    if (reached(ObjectPooling->position().xy(), target)) {
+      // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
+      slAdvance -= kLiftRows;
+      if (dangreous && dangreous->parent()) dangreous->parent()->setActive(true);
+      engine().prefs().setInt("j", 1);
+      SaveGame();
+    }
+    co_await qv::NextFrame{};
+  }
+}
+
+void GameControll::SkipAds() {
+  ControlEndgame::win = false;
+  if (panelEndgame) panelEndgame->setActive(true);
+  if (dangreous) dangreous->setActive(false);
+}
