@@ -1,17 +1,31 @@
 #pragma once
-// A laser piece: every ball that passes fires a beam along its row, its column or both.
+// A laser piece: every ball that passes fires a beam along its row, its column or both. It stays for the
+// rest of the turn and leaves the board when the turn ends.
 
-#include "platform/core/Component.h"
+#include "pieces/SpecialPiece.h"
 
-#include <cstdint>
+namespace qv {
+class Animator;
+}
 
-class ItemLaser : public qv::Component {
+class ItemLaser : public SpecialPiece {
  public:
+  /// The piece's animator, with a state "lazerCross" played on every pass.
+  qv::Animator* anim = nullptr;
+  /// Fires along its row.
   bool horizontal = false;
+  /// Fires along its column.
   bool vertical = false;
+  /// Fires along its row and its column.
   bool cross = false;
-  /// A ball has passed through it this turn.
-  bool active = false;
-  /// Its cell's list index.
-  std::int32_t stt = 0;
+
+  ItemLaser() : SpecialPiece(true) {}
+
+  /// Fires one beam along the laser's row.
+  void LaserHorizontal();
+  /// Fires one beam along the laser's column.
+  void LaserVertical();
+
+ protected:
+  void BallEntered() override;
 };

@@ -1,14 +1,12 @@
 #pragma once
-// An extra-ball piece: the first ball that touches it adds one ball.
+// An extra-ball piece: the first ball that touches it adds one ball and it leaves the board at once.
 
-#include "platform/core/Component.h"
+#include "pieces/SpecialPiece.h"
 
-#include <cstdint>
-
-class ItemPlusBall : public qv::Component {
+class ItemPlusBall : public SpecialPiece {
  public:
-  /// Collected already.
-  bool active = false;
-  /// Its cell's list index.
-  std::int32_t stt = 0;
+  ItemPlusBall() : SpecialPiece(false) {}
+
+ protected:
+  void BallEntered() override;
 };

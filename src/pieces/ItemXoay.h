@@ -1,14 +1,13 @@
 #pragma once
-// A rotator piece: a ball that enters it is thrown off in a random upward diagonal.
+// A rotator piece: a ball that enters it is thrown off in a random upward diagonal (the ball does the
+// throwing). It stays for the rest of the turn and leaves the board when the turn ends.
 
-#include "platform/core/Component.h"
+#include "pieces/SpecialPiece.h"
 
-#include <cstdint>
-
-class ItemXoay : public qv::Component {
+class ItemXoay : public SpecialPiece {
  public:
-  /// A ball has entered it this turn.
-  bool active = false;
-  /// Its cell's list index.
-  std::int32_t stt = 0;
+  ItemXoay() : SpecialPiece(true) {}
+
+ protected:
+  void BallEntered() override;
 };

@@ -13,6 +13,7 @@ using qv::ArtKit;
 using qv::Image;
 
 constexpr int kCell = 128;  // close to a cell's size on a phone, so sampling stays crisp
+constexpr qv::Color kStarGold{1.0f, 0.8f, 0.22f, 1};
 
 // Multiplies a greyscale picture by `tint`, as a coloured copy.
 Image tinted(const Image& base, qv::Color tint) {
@@ -59,7 +60,7 @@ GameArt::GameArt(qv::TextureStore& textures) {
   add(ArtKit::extraBall(kCell), extraBall_);
   add(ArtKit::rotator(kCell), rotator_);
   add(ArtKit::ball(48), ball_);
-  add(ArtKit::star(96, true), starOn_);
+  add(tinted(ArtKit::star(96, true), kStarGold), starOn_);  // earned stars shine gold wherever they show
   add(ArtKit::star(96, false), starOff_);
   add(ArtKit::beam(256, 32), beam_);
   add(ArtKit::particle(32), particle_);

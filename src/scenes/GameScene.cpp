@@ -2,13 +2,16 @@
 
 #include "level/GameControll.h"
 #include "pieces/ControlSound.h"
+#include "pieces/Dangreous.h"
 #include "pieces/EffectStar.h"
 #include "pieces/ObjectPoolerManager.h"
+#include "pieces/WallControl.h"
 #include "play/BoardWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsMaterial.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -43,6 +46,11 @@ constexpr qv::Color kStarTrack{0.04f, 0.05f, 0.12f, 1};
 constexpr Vec2 kStarBarSize{600, 34};  // canvas reference pixels
 constexpr float kStarBarInset = 6;     // the dark track shows round the gold fill
 constexpr float kStarIcon = 84;
+constexpr qv::Color kWallIdle{0.45f, 0.55f, 1.0f, 0.18f};
+constexpr qv::Color kWallFlash{0.7f, 0.95f, 1.0f, 0.95f};
+constexpr float kWallGlow = 0.09f;    // world units
+constexpr float kWallCorner = 0.35f;  // the board's rounded corner, left unlit
+constexpr qv::Color kWarningGlow{1.0f, 0.22f, 0.25f, 1};
 constexpr qv::Color kControlRim{0.32f, 0.36f, 0.6f, 0.95f};
 constexpr float kSliderWidth = 860;
 
@@ -64,6 +72,20 @@ SceneObject& solid(Engine& e, const char* name, int layer, Vec2 centre, Vec2 siz
   return o;
 }
 
+// A wall that flashes its edge when a ball bounces off it; `glowAt` and `glowSize` place the edge in the world.
+void wall(Engine& e, const GameArt& art, const char* name, Vec2 centre, Vec2 size, Vec2 glowAt, Vec2 glowSize) {
+  SceneObject& o = solid(e, name, layers::kWall, centre, size);
+  SceneObject& look = e.createObject("look", &o);
+  look.transform().setPosition({glowAt.x, glowAt.y, 0});
+  kit::sprite(look, art.panel(), glowSize, sorting::kBoard, 3).setColor(kWallIdle);
+  auto& animator = o.addComponent<qv::Animator>();
+  animator.addState(qv::AnimationClip("idle").color({{0, kWallIdle}}, "look"));
+  animator.addState(qv::AnimationClip("wallFlicker")
+                        .color({{0, kWallFlash}, {0.06f, kWallIdle}, {0.12f, kWallFlash}, {0.35f, kWallIdle}}, "look")
+                        .then("idle"));
+  o.addComponent<WallControl>().anim = &animator;
+}
+
 void buildFrame(Engine& e, const GameArt& art) {
   using namespace layout;
   SceneObject& camera = e.createObject("Main Camera");
@@ -78,9 +100,13 @@ void buildFrame(Engine& e, const GameArt& art) {
   kit::sprite(field, art.board(), {2 * kWallX + 0.3f, boardHeight + 0.3f}, sorting::kBoard)
       .setColor(qv::ArtKit::boardColor());
 
-  solid(e, "WallLeft", layers::kWall, {-kWallX - 0.5f, 0}, {1, 20});
-  solid(e, "WallRight", layers::kWall, {kWallX + 0.5f, 0}, {1, 20});
-  solid(e, "WallTop", layers::kWall, {0, kTopWallY + 0.5f}, {2 * kWallX + 2, 1});
+  // Each wall's glowing edge runs inside its face, on the board's rim, clear of the rounded corners.
+  const float middleY = 0.5f * (kTopWallY + kBottomY);
+  const float sideLength = boardHeight - 2 * kWallCorner;
+  wall(e, art, "WallLeft", {-kWallX - 0.5f, 0}, {1, 20}, {-kWallX + kWallGlow / 2, middleY}, {kWallGlow, sideLength});
+  wall(e, art, "WallRight", {kWallX + 0.5f, 0}, {1, 20}, {kWallX - kWallGlow / 2, middleY}, {kWallGlow, sideLength});
+  wall(e, art, "WallTop", {0, kTopWallY + 0.5f}, {2 * kWallX + 2, 1}, {0, kTopWallY - kWallGlow / 2},
+       {2 * kWallX - 2 * kWallCorner, kWallGlow});
   solid(e, "Bottom", layers::kBottom, {0, kBottomY - 0.5f}, {2 * kWallX + 2, 1}).setTag("bottom");
 
   // Pieces that sink past the danger line are taken off the board without a trace.
@@ -286,12 +312,22 @@ void buildGameScene(Engine& e) {
   speedUp.setActive(false);
   game.x2 = &speedUp;
 
+  // The strip watches the lowest row: a block there is one board advance from the danger line.
   SceneObject& warningArea = e.createObject("WarningArea");
+  warningArea.setLayer(layers::kWarning);
+  warningArea.transform().setPosition({0, layout::kYstart - 0.25f, 0});
+  warningArea.addComponent<qv::BoxCollider>(Vec2{2 * layout::kWallX, 0.4f}).setTrigger(true);
+  auto& strip = warningArea.addComponent<Dangreous>();
   SceneObject& warning = e.createObject("dangreous", &warningArea);
   warning.transform().setPosition({0, layout::kDangerLineY + 0.25f, 0});
-  kit::sprite(warning, art.beam(), {2 * layout::kWallX, 0.5f}, sorting::kBoard, 2)
-      .setColor({kDanger.r, kDanger.g, kDanger.b, 0.35f});
+  kit::sprite(warning, art.beam(), {2 * layout::kWallX, 0.5f}, sorting::kBoard, 2).setColor(kWarningGlow);
+  auto& pulse = warning.addComponent<qv::Animator>();
+  pulse.addState(qv::AnimationClip("show", true)
+                     .color({{0, {kWarningGlow.r, kWarningGlow.g, kWarningGlow.b, 0.15f}},
+                             {0.4f, {kWarningGlow.r, kWarningGlow.g, kWarningGlow.b, 0.6f}},
+                             {0.8f, {kWarningGlow.r, kWarningGlow.g, kWarningGlow.b, 0.15f}}}));
   warning.setActive(false);
+  strip.showAnim = &warning;
   game.dangreous = &warning;
 
   SceneObject& tutorial = e.createObject("tutorial");

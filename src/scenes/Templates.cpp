@@ -4,6 +4,7 @@
 #include "pieces/BrokenControl.h"
 #include "pieces/EffectStart.h"
 #include "pieces/EffectTouch.h"
+#include "pieces/InsideItemXoay.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
@@ -155,6 +156,7 @@ SceneObject& buildLaser(Engine& e, qv::LaserGlyph glyph) {
   auto& animator = root.addComponent<qv::Animator>();
   animator.addState(qv::AnimationClip("idle", true).scale({{0, {1, 1}}, {0.6f, {1.06f, 1.06f}}, {1.2f, {1, 1}}}));
   animator.addState(qv::AnimationClip("lazerCross").scale({{0, {1.35f, 1.35f}}, {0.25f, {1, 1}}}).then("idle"));
+  laser.anim = &animator;
   return root;
 }
 
@@ -174,6 +176,7 @@ SceneObject& buildXoay(Engine& e) {
   root.addComponent<qv::CircleCollider>(0.3f).setTrigger(true);
   SceneObject& inside = e.createObject("inside", &root);
   kit::sprite(inside, art(e).rotator(), {0.9f, 0.9f}, sorting::kPieces);
+  inside.addComponent<InsideItemXoay>();
   return root;
 }
 

@@ -1,0 +1,34 @@
+#include "pieces/ItemLaser.h"
+
+#include "pieces/ControlSound.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Animator.h"
+
+namespace {
+
+constexpr float kBeamHeight = 0.59f;  // a column beam is centred on the board's middle row
+
+}  // namespace
+
+void ItemLaser::BallEntered() {
+  active = true;
+  if (ControlSound::instance) ControlSound::instance->PlaySoundLazer();
+  if (anim) anim->play("lazerCross");
+  if (horizontal) LaserHorizontal();
+  if (vertical) LaserVertical();
+  if (cross) {
+    LaserHorizontal();
+    LaserVertical();
+  }
+}
+
+void ItemLaser::LaserHorizontal() {
+  if (!ObjectPoolerManager::Instance) return;
+  SpawnAt(ObjectPoolerManager::Instance->effectLazerHorizontalPooler, {0, transform().position().y, 0});
+}
+
+void ItemLaser::LaserVertical() {
+  if (!ObjectPoolerManager::Instance) return;
+  SpawnAt(ObjectPoolerManager::Instance->effectLazerVerticalPooler, {transform().position().x, kBeamHeight, 0});
+}

@@ -1,0 +1,3 @@
+#include "pieces/ItemXoay.h"
+
+void ItemXoay::BallEntered() { active = true; }

@@ -1,0 +1,51 @@
+#include "pieces/SpecialPiece.h"
+
+#include "level/GameControll.h"
+#include "pieces/ObjectPooler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "play/BallControll.h"
+
+namespace {
+
+constexpr int kBallLayer = 9;
+constexpr int kRemovalLayer = 17;
+
+}  // namespace
+
+void SpecialPiece::onEnabled() {
+  active = false;
+  if (staysForTheTurn_) endTurnToken_ = BallControll::eventEndTurn.subscribe([this] { EndTurn(); });
+}
+
+void SpecialPiece::onDisabled() {
+  if (endTurnToken_ == 0) return;
+  BallControll::eventEndTurn.unsubscribe(endTurnToken_);
+  endTurnToken_ = 0;
+}
+
+void SpecialPiece::onTriggerEnter(qv::Collider& other) {
+  switch (other.object().layer()) {
+    case kBallLayer: BallEntered(); break;
+    case kRemovalLayer: object().setActive(false); break;
+    default: break;  // explosions and beams only touch blocks
+  }
+}
+
+void SpecialPiece::EndTurn() {
+  if (!active) return;
+  ClearCell();
+  object().setActive(false);
+}
+
+void SpecialPiece::ClearCell() const {
+  const GameControll::CellList& keys = GameControll::keysDim;
+  if (keys && stt >= 0 && static_cast<std::size_t>(stt) < keys->size()) (*keys)[static_cast<std::size_t>(stt)] = 0;
+}
+
+void SpecialPiece::SpawnAt(ObjectPooler* pool, qv::Vec3 at) {
+  if (!pool) return;
+  qv::SceneObject* effect = pool->GetPooledObject();
+  effect->transform().setPosition(at);
+  effect->setActive(true);
+}
