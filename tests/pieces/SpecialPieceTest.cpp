@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "play/BallControll.h"
@@ -171,6 +172,44 @@ TEST_F(SpecialPieceTest, UsedPiecesLeaveAtTheEndOfTheTurnAndUnusedOnesStay) {
     EXPECT_NE(key(piece->stt), 0) << piece->stt;
   }
   EXPECT_EQ(BallControll::eventEndTurn.size(), 2u);  // only pieces on the board listen
+}
+
+TEST_F(SpecialPieceTest, AnUntouchedLaserStaysAndMovesDownWithTheBoard) {
+  start({{40, {18, 0}}, {80, {1, 5}}});
+  ItemLaser& laser = *pieceAt<ItemLaser>(40);
+  const float y = laser.transform().position().y;
+  // The turn ends as the last ball home ends it: the level's handling, then the notification.
+  const int advances = h.game().slAdvance;
+  h.game().EndTurn();
+  BallControll::eventEndTurn.raise();
+  ASSERT_TRUE(h.stepUntil([&] { return h.game().slAdvance == advances + 1; }, 300));
+  EXPECT_TRUE(laser.object().activeInHierarchy());
+  EXPECT_NEAR(laser.transform().position().y, y - h.game().vectorUnit.y, 1e-4f);  // one board step
+  EXPECT_EQ(key(40), 18);
+}
+
+TEST_F(SpecialPieceTest, ARotatorKicksBallsUpLeftThreeTimesInFive) {
+  start({{kLaserSlot, {24, 0}}});
+  ItemXoay& rotator = *pieceAt<ItemXoay>(kLaserSlot);
+  qv::SceneObject& ball = *throughFromLeft(rotator.transform().position(), 1).front();
+  qv::Rigidbody& body = *ball.getComponent<qv::Rigidbody>();
+  ASSERT_TRUE(h.stepUntil([&] { return rotator.active; }, 30));
+  EXPECT_GE(body.velocity().y, 25.0f);  // thrown upward by the ball's own handling of the rotator
+  // Many more entries, straight through the ball's trigger hook.
+  qv::Collider& volume = *rotator.object().getComponent<qv::Collider>();
+  BallControll& control = *ball.getComponent<BallControll>();
+  constexpr int kDraws = 500;
+  int left = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    control.onTriggerEnter(volume);
+    const qv::Vec2 v = body.velocity();
+    left += v.x < 0;
+    EXPECT_GE(std::abs(v.x), 25.0f);
+    EXPECT_LE(std::abs(v.x), 35.0f);
+    EXPECT_GE(v.y, 25.0f);
+    EXPECT_LE(v.y, 35.0f);
+  }
+  EXPECT_NEAR(static_cast<double>(left) / kDraws, 0.6, 0.05);
 }
 
 TEST_F(SpecialPieceTest, TheFirstBallCollectsAnExtraBallAndASecondInTheSameStepNothing) {
