@@ -1,6 +1,7 @@
 #include "scenes/Game.h"
 
 #include "level/GameControll.h"
+#include "play/AutoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -53,4 +54,5 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
   engine.registerScene(1, buildGameScene);
   engine.registerScene(2, buildMenuStandIn);
   addGameStateFields(engine.state());
+  if (launch.autoplay) engine.addSystem(std::make_unique<AutoPlayer>(engine));
 }

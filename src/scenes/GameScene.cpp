@@ -141,12 +141,13 @@ qv::LineRenderer& aimLine(Engine& e, const GameArt& art, const char* name, float
   return line;
 }
 
+// The count stands over its ball, clear of the balls that glide along the launch line.
 qv::WorldText& ballCount(Engine& e, SceneObject& ball, const char* name) {
   SceneObject& o = e.createObject(name, &ball);
-  o.transform().setLocalPosition({0.32f, 0.02f, 0});
+  o.transform().setLocalPosition({0, 0.36f, 0});
   auto& text = o.addComponent<qv::WorldText>();
   text.setFontSize(0.34f);
-  text.setAlignment(qv::TextAlignment::left);
+  text.setShadow({0, 0, 0, 0.4f}, {0.03f, 0.03f});
   text.setSortingLayerName(sorting::kLabels);
   return text;
 }
