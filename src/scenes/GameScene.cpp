@@ -46,9 +46,9 @@ constexpr qv::Color kStarTrack{0.04f, 0.05f, 0.12f, 1};
 constexpr Vec2 kStarBarSize{600, 34};  // canvas reference pixels
 constexpr float kStarBarInset = 6;     // the dark track shows round the gold fill
 constexpr float kStarIcon = 84;
-constexpr qv::Color kWallIdle{0.45f, 0.55f, 1.0f, 0.18f};
-constexpr qv::Color kWallFlash{0.7f, 0.95f, 1.0f, 0.95f};
-constexpr float kWallGlow = 0.09f;    // world units
+constexpr qv::Color kWallIdle{0.45f, 0.6f, 1.0f, 0.3f};
+constexpr qv::Color kWallFlash{0.75f, 0.97f, 1.0f, 1};
+constexpr float kWallGlow = 0.26f;    // world units, centred on the wall's face
 constexpr float kWallCorner = 0.35f;  // the board's rounded corner, left unlit
 constexpr qv::Color kWarningGlow{1.0f, 0.22f, 0.25f, 1};
 constexpr qv::Color kControlRim{0.32f, 0.36f, 0.6f, 0.95f};
@@ -72,12 +72,15 @@ SceneObject& solid(Engine& e, const char* name, int layer, Vec2 centre, Vec2 siz
   return o;
 }
 
-// A wall that flashes its edge when a ball bounces off it; `glowAt` and `glowSize` place the edge in the world.
-void wall(Engine& e, const GameArt& art, const char* name, Vec2 centre, Vec2 size, Vec2 glowAt, Vec2 glowSize) {
+// A wall whose neon edge flashes when a ball bounces off it; the edge is a glow of `length` centred at
+// `glowAt`, upright for the side walls.
+void wall(Engine& e, const GameArt& art, const char* name, Vec2 centre, Vec2 size, Vec2 glowAt, float length,
+          bool upright) {
   SceneObject& o = solid(e, name, layers::kWall, centre, size);
   SceneObject& look = e.createObject("look", &o);
   look.transform().setPosition({glowAt.x, glowAt.y, 0});
-  kit::sprite(look, art.panel(), glowSize, sorting::kBoard, 3).setColor(kWallIdle);
+  look.transform().setLocalEulerAngles({0, 0, upright ? 90.0f : 0.0f});
+  kit::sprite(look, art.beam(), {length, kWallGlow}, sorting::kBoard, 3).setColor(kWallIdle);
   auto& animator = o.addComponent<qv::Animator>();
   animator.addState(qv::AnimationClip("idle").color({{0, kWallIdle}}, "look"));
   animator.addState(qv::AnimationClip("wallFlicker")
@@ -100,13 +103,13 @@ void buildFrame(Engine& e, const GameArt& art) {
   kit::sprite(field, art.board(), {2 * kWallX + 0.3f, boardHeight + 0.3f}, sorting::kBoard)
       .setColor(qv::ArtKit::boardColor());
 
-  // Each wall's glowing edge runs inside its face, on the board's rim, clear of the rounded corners.
+  // Each wall's glowing edge runs along its face, on the board's rim, clear of the rounded corners.
   const float middleY = 0.5f * (kTopWallY + kBottomY);
   const float sideLength = boardHeight - 2 * kWallCorner;
-  wall(e, art, "WallLeft", {-kWallX - 0.5f, 0}, {1, 20}, {-kWallX + kWallGlow / 2, middleY}, {kWallGlow, sideLength});
-  wall(e, art, "WallRight", {kWallX + 0.5f, 0}, {1, 20}, {kWallX - kWallGlow / 2, middleY}, {kWallGlow, sideLength});
-  wall(e, art, "WallTop", {0, kTopWallY + 0.5f}, {2 * kWallX + 2, 1}, {0, kTopWallY - kWallGlow / 2},
-       {2 * kWallX - 2 * kWallCorner, kWallGlow});
+  wall(e, art, "WallLeft", {-kWallX - 0.5f, 0}, {1, 20}, {-kWallX, middleY}, sideLength, true);
+  wall(e, art, "WallRight", {kWallX + 0.5f, 0}, {1, 20}, {kWallX, middleY}, sideLength, true);
+  wall(e, art, "WallTop", {0, kTopWallY + 0.5f}, {2 * kWallX + 2, 1}, {0, kTopWallY}, 2 * kWallX - 2 * kWallCorner,
+       false);
   solid(e, "Bottom", layers::kBottom, {0, kBottomY - 0.5f}, {2 * kWallX + 2, 1}).setTag("bottom");
 
   // Pieces that sink past the danger line are taken off the board without a trace.

@@ -42,6 +42,13 @@ constexpr float kBlockCollider = 0.94f;  // a hair inside the cell, so neighbour
 constexpr float kBoardWidth = 2 * layout::kWallX;
 constexpr float kBoardHeight = layout::kTopWallY - layout::kBottomY;
 constexpr float kBoardCentreY = 0.5f * (layout::kTopWallY + layout::kBottomY);
+// A column beam is centred on the middle row; it reaches from the top wall down through row 0, so rows
+// lifted out of sight above the board are not hit.
+constexpr float kColumnBeamLength = 2 * (layout::kTopWallY - 0.59f);
+constexpr float kBeamWidth = 0.45f;
+constexpr qv::Color kLaserTint{0.5f, 0.92f, 1.0f, 1};
+constexpr qv::Color kLime{0.6f, 1.0f, 0.45f, 1};  // extra balls and their pick-up
+constexpr qv::Color kRotatorTint{1.0f, 0.7f, 0.32f, 1};
 
 const GameArt& art(Engine& e) { return *e.system<GameArt>(); }
 
@@ -152,10 +159,14 @@ SceneObject& buildLaser(Engine& e, qv::LaserGlyph glyph) {
   laser.vertical = glyph == qv::LaserGlyph::column;
   laser.cross = glyph == qv::LaserGlyph::cross;
   root.addComponent<qv::CircleCollider>(0.3f).setTrigger(true);
-  kit::sprite(root, art(e).laser(glyph), {1, 1}, sorting::kPieces);
+  kit::sprite(root, art(e).laser(glyph), {1, 1}, sorting::kPieces).setColor(kLaserTint);
   auto& animator = root.addComponent<qv::Animator>();
   animator.addState(qv::AnimationClip("idle", true).scale({{0, {1, 1}}, {0.6f, {1.06f, 1.06f}}, {1.2f, {1, 1}}}));
-  animator.addState(qv::AnimationClip("lazerCross").scale({{0, {1.35f, 1.35f}}, {0.25f, {1, 1}}}).then("idle"));
+  // Each pass flares the piece white and makes it jump.
+  animator.addState(qv::AnimationClip("lazerCross")
+                        .scale({{0, {1.35f, 1.35f}}, {0.25f, {1, 1}}})
+                        .color({{0, {1, 1, 1, 1}}, {0.25f, kLaserTint}})
+                        .then("idle"));
   laser.anim = &animator;
   return root;
 }
@@ -165,7 +176,9 @@ SceneObject& buildPlusBall(Engine& e) {
   root.setLayer(layers::kSpecial);
   root.addComponent<ItemPlusBall>();
   root.addComponent<qv::CircleCollider>(0.3f).setTrigger(true);
-  kit::sprite(root, art(e).extraBall(), {0.8f, 0.8f}, sorting::kPieces);
+  kit::sprite(root, art(e).extraBall(), {0.8f, 0.8f}, sorting::kPieces).setColor(kLime);
+  auto& breathe = root.addComponent<qv::Animator>();
+  breathe.addState(qv::AnimationClip("idle", true).scale({{0, {0.92f, 0.92f}}, {0.5f, {1.06f, 1.06f}}, {1, {0.92f, 0.92f}}}));
   return root;
 }
 
@@ -175,7 +188,7 @@ SceneObject& buildXoay(Engine& e) {
   root.addComponent<ItemXoay>();
   root.addComponent<qv::CircleCollider>(0.3f).setTrigger(true);
   SceneObject& inside = e.createObject("inside", &root);
-  kit::sprite(inside, art(e).rotator(), {0.9f, 0.9f}, sorting::kPieces);
+  kit::sprite(inside, art(e).rotator(), {0.9f, 0.9f}, sorting::kPieces).setColor(kRotatorTint);
   inside.addComponent<InsideItemXoay>();
   return root;
 }
@@ -209,10 +222,11 @@ SceneObject& buildTimedVolume(Engine& e, const char* name, int layer, Vec2 size,
 }
 
 SceneObject& buildBeam(Engine& e, bool vertical) {
-  constexpr qv::Color kBeamTint{0.55f, 0.95f, 1.0f, 1};
-  return vertical
-      ? buildTimedVolume(e, "beamV", layers::kBeam, {0.3f, kBoardHeight}, art(e).beam(), kBeamTint, 0.25f, 90, true)
-      : buildTimedVolume(e, "beamH", layers::kBeam, {kBoardWidth, 0.3f}, art(e).beam(), kBeamTint, 0.25f, 0, true);
+  constexpr qv::Color kBeamTint{0.7f, 0.97f, 1.0f, 1};
+  return vertical ? buildTimedVolume(e, "beamV", layers::kBeam, {kBeamWidth, kColumnBeamLength}, art(e).beam(),
+                                     kBeamTint, 0.25f, 90, true)
+                  : buildTimedVolume(e, "beamH", layers::kBeam, {kBoardWidth, kBeamWidth}, art(e).beam(), kBeamTint,
+                                     0.25f, 0, true);
 }
 
 SceneObject& buildExplosion(Engine& e, int kind) {
@@ -240,7 +254,6 @@ SceneObject& buildBroken(Engine& e) {
 }
 
 SceneObject& buildPlusBallEffect(Engine& e) {
-  constexpr qv::Color kLime{0.6f, 1.0f, 0.45f, 1};
   SceneObject& root = e.createObject("plusBallEffect");
   auto& off = root.addComponent<OffSceneObject>();
   off.offTime = true;
@@ -251,6 +264,18 @@ SceneObject& buildPlusBallEffect(Engine& e) {
   grow.addState(qv::AnimationClip("show")
                     .scale({{0, {1, 1}}, {0.5f, {2.2f, 2.2f}}})
                     .color({{0, kLime}, {0.5f, {kLime.r, kLime.g, kLime.b, 0}}}));
+  // "+1" rises from the pick-up and fades.
+  SceneObject& plus = e.createObject("plus", &root);
+  auto& text = plus.addComponent<qv::WorldText>();
+  text.setText("+1");
+  text.setFontSize(0.42f);
+  text.setColor(kLime);
+  text.setSortingLayerName(sorting::kLabels);
+  text.setShadow({0, 0, 0, 0.4f}, {0.02f, -0.02f});
+  auto& rise = plus.addComponent<qv::Animator>();
+  rise.addState(qv::AnimationClip("show")
+                    .position({{0, {0, 0.1f}}, {0.5f, {0, 0.75f}}})
+                    .color({{0, kLime}, {0.3f, kLime}, {0.5f, {kLime.r, kLime.g, kLime.b, 0}}}));
   return root;
 }
 
