@@ -325,11 +325,15 @@ void buildGameScene(Engine& e) {
   SceneObject& warning = e.createObject("dangreous", &warningArea);
   warning.transform().setPosition({0, layout::kDangerLineY + 0.25f, 0});
   kit::sprite(warning, art.beam(), {2 * layout::kWallX, 0.5f}, sorting::kBoard, 2).setColor(kWarningGlow);
+  // A red haze over the lowest row pulses with the strip.
+  SceneObject& haze = e.createObject("haze", &warning);
+  haze.transform().setPosition({0, layout::kDangerLineY + 0.55f, 0});
+  kit::sprite(haze, art.particle(), {2 * layout::kWallX + 1, 1.6f}, sorting::kBoard, 1).setColor(kWarningGlow);
+  const auto glow = [](float alpha) { return qv::Color{kWarningGlow.r, kWarningGlow.g, kWarningGlow.b, alpha}; };
   auto& pulse = warning.addComponent<qv::Animator>();
   pulse.addState(qv::AnimationClip("show", true)
-                     .color({{0, {kWarningGlow.r, kWarningGlow.g, kWarningGlow.b, 0.15f}},
-                             {0.4f, {kWarningGlow.r, kWarningGlow.g, kWarningGlow.b, 0.6f}},
-                             {0.8f, {kWarningGlow.r, kWarningGlow.g, kWarningGlow.b, 0.15f}}}));
+                     .color({{0, glow(0.15f)}, {0.4f, glow(0.7f)}, {0.8f, glow(0.15f)}})
+                     .color({{0, glow(0.05f)}, {0.4f, glow(0.35f)}, {0.8f, glow(0.05f)}}, "haze"));
   warning.setActive(false);
   strip.showAnim = &warning;
   game.dangreous = &warning;
