@@ -1,11 +1,16 @@
 // One physics step of a crowded board: 81 static blocks on the 9x9 grid inside edge walls, a danger
-// line and three rotator volumes, and balls in flight between the blocks (500, and 100, about the most
-// a level reaches). Reports the time per step and the heap allocations per steady-state step.
+// line and three rotator volumes, and balls in flight between the blocks (500, and 100 or 200, about the
+// most a level reaches). Each count runs on both paths: our swept circles (swept=1) and Box2D's solver
+// with its continuous pass (swept=0). PhysicsStep times the world's step alone, FrameStep a whole
+// engine frame around it. Both report the heap allocations per steady-state step and the impacts
+// (contacts begun) per step.
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,9 +43,17 @@ bool clearOfBlocks(qv::Vec2 p) {
   return true;
 }
 
-void buildBoard(qv::Engine& engine, int balls) {
+// Counts the contacts its ball begins.
+struct ContactCounter : qv::Component {
+  std::int64_t* count = nullptr;
+  void onContactBegin(const qv::Contact&) override { ++*count; }
+};
+
+qv::PhysicsWorld& buildBoard(qv::Engine& engine, int balls, bool swept, std::int64_t& contacts) {
   auto bouncy = std::make_shared<qv::PhysicsMaterial>(1.0f, 0.0f);
-  qv::PhysicsWorld& world = engine.addSystem(std::make_unique<qv::PhysicsWorld>());
+  qv::PhysicsSettings settings;
+  settings.sweptCircles = swept;
+  qv::PhysicsWorld& world = engine.addSystem(std::make_unique<qv::PhysicsWorld>(settings));
   world.setLayerCollision(9, 9, false);  // balls pass through each other
 
   qv::SceneObject& walls = engine.createObject("walls");
@@ -84,9 +97,11 @@ void buildBoard(qv::Engine& engine, int balls) {
     body.setBullet(true);
     body.setFixedRotation(true);
     ball.addComponent<qv::CircleCollider>(kBallRadius).setMaterial(bouncy);
+    ball.addComponent<ContactCounter>().count = &contacts;
     const float turn = turns(random);
     body.setVelocity({kBallSpeed * std::cos(turn), kBallSpeed * std::sin(turn)});
   }
+  return world;
 }
 
 int ballsInside(const qv::Engine& engine) {
@@ -98,24 +113,39 @@ int ballsInside(const qv::Engine& engine) {
   return inside;
 }
 
-void PhysicsStep(benchmark::State& state) {
+constexpr float kStep = 1.0f / 60.0f;  // one frame of 1/60 s is exactly one physics step
+
+template <class Step>
+void runSteps(benchmark::State& state, const Step& step) {
   qv::test::TempDir data, assets;
   qv::Engine engine({data.path(), assets.path()});
-  buildBoard(engine, static_cast<int>(state.range(0)));
-  for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60.0f);  // warm up: contacts made, pools grown
+  std::int64_t contacts = 0;
+  qv::PhysicsWorld& world = buildBoard(engine, static_cast<int>(state.range(0)), state.range(1) != 0, contacts);
+  for (int i = 0; i < 300; ++i) engine.frame(kStep);  // warm up: contacts made, pools grown
 
   const auto before = qv_bench_allocations();
+  const std::int64_t contactsBefore = contacts;
   std::int64_t steps = 0;
   for (auto _ : state) {
-    engine.frame(1.0f / 60.0f);  // one frame of 1/60 s is exactly one physics step
+    step(engine, world);
     ++steps;
   }
   state.counters["allocs_per_step"] =
       static_cast<double>(qv_bench_allocations() - before) / static_cast<double>(steps);
-  state.counters["contacts"] = engine.system<qv::PhysicsWorld>()->box2d().GetContactCount();
+  state.counters["impacts_per_step"] = static_cast<double>(contacts - contactsBefore) / static_cast<double>(steps);
   state.counters["balls_inside"] = ballsInside(engine);
 }
-BENCHMARK(PhysicsStep)->Arg(500)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void PhysicsStep(benchmark::State& state) {
+  runSteps(state, [](qv::Engine& engine, qv::PhysicsWorld& world) { world.onPhysicsStep(engine, kStep); });
+}
+
+void FrameStep(benchmark::State& state) {
+  runSteps(state, [](qv::Engine& engine, qv::PhysicsWorld&) { engine.frame(kStep); });
+}
+
+BENCHMARK(PhysicsStep)->ArgsProduct({{100, 200, 500}, {1, 0}})->ArgNames({"balls", "swept"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameStep)->ArgsProduct({{100, 200, 500}, {1, 0}})->ArgNames({"balls", "swept"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

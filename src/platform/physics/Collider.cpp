@@ -178,11 +178,13 @@ void Collider::rebuild() {
 void Collider::createFixtures() {
   ShapeSink sink(*this, *host_);
   addShapes(sink);
+  world_->shapesChanged(*host_);
 }
 
 void Collider::destroyFixtures() {
   for (b2Fixture* fixture : fixtures_) host_->body().DestroyFixture(fixture);
   fixtures_.clear();
+  world_->shapesChanged(*host_);
 }
 
 void Collider::recordAncestors() {

@@ -15,6 +15,8 @@ class LayerMatrix {
 
   /// Whether colliders on layers `a` and `b` make contacts and trigger each other; false for unknown layers.
   bool collide(int a, int b) const { return valid(a) && valid(b) && ((rows_[a] >> b) & 1u) != 0; }
+  /// The layers `layer` touches, one bit each; none for an unknown layer.
+  std::uint32_t touching(int layer) const { return valid(layer) ? rows_[layer] : 0u; }
   /// Switches contacts between layers `a` and `b` on or off, both ways; unknown layers are ignored.
   void set(int a, int b, bool collide) {
     if (!valid(a) || !valid(b)) return;

@@ -58,6 +58,7 @@ void PhysicsBody::pushPose() {
   badPoseLogged_ = false;
   body_->SetTransform({pose.position.x, pose.position.y}, pose.degrees * kDegToRad);
   pushed_ = pose;
+  world_->teleported(*this);
 }
 
 bool PhysicsBody::movedInStep() const {

@@ -170,15 +170,20 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
 
 void PhysicsWorld::onPhysicsStep(Engine&, float step) {
   syncPoses();
-  const int substeps = substepsFor(step);
+  swept_.classify(bodies_, layers_, world_.GetGravity(), settings_.sweptCircles);
   for (PhysicsBody* body : bodies_) body->beginStep();
+  swept_.move(world_, step, layers_, callbacks_.began());
+  const int substeps = substepsFor(step);
   for (int i = 0; i < substeps; ++i) {
     world_.Step(step / static_cast<float>(substeps), settings_.velocityIterations, settings_.positionIterations);
   }
   for (PhysicsBody* body : bodies_) {
-    if (body->movedInStep()) body->writeBack();
+    if (!body->movedInStep()) continue;
+    body->writeBack();
+    // A kinematic body its velocity moved is geometry the swept circles must look up again.
+    if (body->body().GetType() != b2_dynamicBody) swept_.geometryChanged();
   }
-  triggerPass_.run(world_, colliders_, bodies_, layers_, entered_);
+  triggerPass_.run(world_, colliders_, bodies_, swept_.bodies(), layers_, entered_);
   deliver();
 }
 
@@ -197,7 +202,7 @@ int PhysicsWorld::substepsFor(float step) const {
   float fastest = 0;
   for (const PhysicsBody* body : bodies_) {
     const b2Body& b = body->body();
-    if (b.GetType() != b2_staticBody && b.IsAwake()) fastest = std::max(fastest, b.GetLinearVelocity().LengthSquared());
+    if (b.GetType() != b2_staticBody && b.IsAwake() && b.IsEnabled()) fastest = std::max(fastest, b.GetLinearVelocity().LengthSquared());
   }
   const float travel = std::sqrt(fastest) * step;
   return std::clamp(static_cast<int>(std::ceil(travel / kTravelPerSubstep)), 1, kMaxSubsteps);
@@ -229,10 +234,25 @@ void PhysicsWorld::addBody(PhysicsBody& body) {
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& body) {
+  swept_.remove(body);
+  if (body.body().GetType() != b2_dynamicBody) swept_.geometryChanged();
   PhysicsBody* last = bodies_.back();
   bodies_[body.slot_] = last;
   last->slot_ = body.slot_;
   bodies_.pop_back();
+}
+
+void PhysicsWorld::teleported(const PhysicsBody& body) {
+  if (body.swept()) {
+    swept_.teleported(body);
+  } else if (body.body().GetType() != b2_dynamicBody) {
+    swept_.geometryChanged();
+  }
+}
+
+void PhysicsWorld::shapesChanged(const PhysicsBody& body) {
+  // Dynamic bodies are never geometry at rest; their shapes don't matter to the swept circles.
+  if (body.body().GetType() != b2_dynamicBody) swept_.geometryChanged();
 }
 
 void PhysicsWorld::addCollider(Collider& collider) {
@@ -317,6 +337,27 @@ void PhysicsWorld::detach(Collider& collider) {
 
 // ---- queries ----
 
+// Swept bodies are outside Box2D's broad phase: queries visit their fixtures here, those whose box
+// meets `box`, until `visit` returns false.
+template <class Visit>
+void PhysicsWorld::visitSwept(const b2AABB& box, const Visit& visit) const {
+  for (const PhysicsBody* body : swept_.bodies()) {
+    const b2Transform& xf = body->body().GetTransform();
+    for (const Collider* collider : body->colliders()) {
+      for (b2Fixture* fixture : collider->fixtures()) {
+        const b2Shape& shape = *fixture->GetShape();
+        for (int child = 0; child < shape.GetChildCount(); ++child) {
+          b2AABB own;
+          shape.ComputeAABB(&own, xf, child);
+          if (!b2TestOverlap(own, box)) continue;
+          if (!visit(*fixture)) return;
+          break;
+        }
+      }
+    }
+  }
+}
+
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t layerMask) {
   if (!finite(origin) || !finite(direction) || !std::isfinite(length)) {
     log("physics: a ray cast with an unusable origin, direction or length hits nothing");
@@ -337,6 +378,23 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, std:
   if (!(length > 0) || !(b2DistanceSquared(from, to) > 0)) return {};
   ClosestRay ray({layerMask, queriesHitTriggers_});
   world_.RayCast(&ray, from, to);
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = ray.hit.hit ? ray.hit.fraction : 1.0f;
+  b2AABB box;
+  box.lowerBound = b2Min(from, to);
+  box.upperBound = b2Max(from, to);
+  visitSwept(box, [&](b2Fixture& fixture) {
+    for (int child = 0; child < fixture.GetShape()->GetChildCount(); ++child) {
+      b2RayCastOutput output;
+      if (!fixture.RayCast(&output, input, child)) continue;
+      const b2Vec2 point = (1.0f - output.fraction) * from + output.fraction * to;
+      const float clip = ray.ReportFixture(&fixture, point, output.normal, output.fraction);
+      if (clip >= 0 && clip < input.maxFraction) input.maxFraction = clip;  // as Box2D's tree clips the ray
+    }
+    return true;
+  });
   ray.hit.distance = ray.hit.fraction * length;
   return ray.hit;
 }
@@ -404,6 +462,7 @@ std::size_t PhysicsWorld::collectOverlaps(const b2Vec2* points, int count, float
   box.upperBound += b2Vec2(radius, radius);
   OverlapQuery query({layerMask, queriesHitTriggers_}, points, count, radius, out);
   world_.QueryAABB(&query, box);
+  visitSwept(box, [&](b2Fixture& fixture) { return query.ReportFixture(&fixture); });
   return out.size();
 }
 
@@ -413,6 +472,7 @@ Collider* PhysicsWorld::containing(b2Vec2 point, std::uint32_t layerMask) {
   box.upperBound = point + b2Vec2(b2_epsilon, b2_epsilon);
   PointQuery query({layerMask, queriesHitTriggers_}, point);
   world_.QueryAABB(&query, box);
+  if (!query.found) visitSwept(box, [&](b2Fixture& fixture) { return query.ReportFixture(&fixture); });
   return query.found;
 }
 

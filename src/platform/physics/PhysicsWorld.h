@@ -4,8 +4,9 @@
 // before any object with a rigid body or collider becomes active.
 //
 // Each fixed step: bodies that are not moved by the world follow their objects (only those that moved),
-// the world steps (split into sub-steps when a body would travel more than Box2D allows in one),
-// bodies the step moved write their pose back to their objects, our own trigger pass runs, then the
+// the swept circles move (dynamic circles that nothing moving can meet, see SweptCircles), the world
+// steps (split into sub-steps when a body would travel more than Box2D allows in one), bodies the step
+// moved write their pose back to their objects, our own trigger pass runs, then the
 // contacts that began and the triggers entered are delivered to the enabled components of both objects,
 // contacts first. A receiver whose object was deactivated or destroyed meanwhile is skipped. An event
 // goes to the collider's object and, when different, to the object of the rigid body it sits on.
@@ -19,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SweptCircles.h"
 #include "platform/physics/TriggerPass.h"
 #include "platform/physics/WorldCallbacks.h"
 
@@ -38,6 +40,7 @@ struct PhysicsSettings {
   Vec2 gravity{};               ///< acceleration of dynamic bodies; none by default, balls fly straight
   int velocityIterations = 8;   ///< solver passes over velocities per step
   int positionIterations = 3;   ///< solver passes over positions per step
+  bool sweptCircles = true;     ///< move dynamic circles that nothing moving can meet with our own integrator
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -97,6 +100,10 @@ class PhysicsWorld final : public EngineSystem {
   void addRigidbody(Rigidbody& rigidbody);
   void removeRigidbody(Rigidbody& rigidbody);
 
+  void teleported(const PhysicsBody& body);
+  void shapesChanged(const PhysicsBody& body);
+  void geometryChanged() { swept_.geometryChanged(); }
+
   void attach(Collider& collider);
   void detach(Collider& collider);
   void rehomeBelow(SceneObject& object);
@@ -107,11 +114,14 @@ class PhysicsWorld final : public EngineSystem {
   std::size_t collectOverlaps(const b2Vec2* points, int count, float radius, std::uint32_t layerMask,
                               std::vector<Collider*>& out);
   Collider* containing(b2Vec2 point, std::uint32_t layerMask);
+  template <class Visit>
+  void visitSwept(const b2AABB& box, const Visit& visit) const;
 
   PhysicsSettings settings_;
   LayerMatrix layers_;
   WorldCallbacks callbacks_{layers_};
   b2World world_;  // after the callbacks it points to, so it goes first
+  SweptCircles swept_;
   TriggerPass triggerPass_;
   std::vector<PhysicsBody*> bodies_;
   std::vector<Collider*> colliders_;  // in the world (enabled, active)

@@ -29,7 +29,9 @@ bool Rigidbody::settable(Vec2 value, const char* what) const {
 
 void Rigidbody::setType(BodyType type) {
   type_ = type;
-  if (body_.exists()) body_.body().SetType(toBox2d(type));
+  if (!body_.exists()) return;
+  body_.body().SetType(toBox2d(type));
+  world_->geometryChanged();  // it may have been geometry at rest, or become it
 }
 
 Vec2 Rigidbody::velocity() const {

@@ -13,18 +13,41 @@
 namespace qv {
 namespace {
 
-// Whether a child of `trigger`'s fixture and any child of `fixture` meet over the step.
+// The pose of `body` at the end of leg `leg` of its path over the step.
+b2Transform legEnd(const PhysicsBody& body, std::size_t leg) {
+  const b2Transform& end = body.body().GetTransform();
+  return leg < body.turns().size() ? b2Transform(body.turns()[leg], end.q) : end;
+}
+
+// Whether a child of `trigger`'s fixture and any child of `fixture` meet over the step, leg by leg
+// along the path of the fixture's body.
 bool meet(const b2Fixture& volume, int volumeChild, const b2Fixture& fixture) {
   const PhysicsBody& volumeBody = *Collider::of(volume)->body();
   const PhysicsBody& body = *Collider::of(fixture)->body();
   const b2Shape& shape = *fixture.GetShape();
-  for (int child = 0; child < shape.GetChildCount(); ++child) {
-    if (sweptOverlap(*volume.GetShape(), volumeChild, volumeBody.stepStart(), volumeBody.body().GetTransform(),
-                     shape, child, body.stepStart(), body.body().GetTransform())) {
-      return true;
+  b2Transform from = body.stepStart();
+  for (std::size_t leg = 0; leg <= body.turns().size(); ++leg) {
+    const b2Transform to = legEnd(body, leg);
+    for (int child = 0; child < shape.GetChildCount(); ++child) {
+      if (sweptOverlap(*volume.GetShape(), volumeChild, volumeBody.stepStart(), volumeBody.body().GetTransform(),
+                       shape, child, from, to)) {
+        return true;
+      }
     }
+    from = to;
   }
   return false;
+}
+
+// World box around child `child` of `shape` along the path of `body` over the step.
+b2AABB pathBox(const b2Shape& shape, int child, const PhysicsBody& body) {
+  b2AABB box = sweptBox(shape, child, body.stepStart(), body.body().GetTransform());
+  for (std::size_t leg = 0; leg < body.turns().size(); ++leg) {
+    b2AABB at;
+    shape.ComputeAABB(&at, legEnd(body, leg), child);
+    box.Combine(at);
+  }
+  return box;
 }
 
 }  // namespace
@@ -37,10 +60,8 @@ class TriggerPass::RestingQuery final : public b2QueryCallback {
   bool ReportFixture(b2Fixture* fixture) override {
     Collider& other = *Collider::of(*fixture);
     const PhysicsBody& body = *other.body();
-    // Bodies that moved are swept by testMoving; fixtures on the trigger's own body never count.
-    if (&body == volume_.trigger->body() || body.movedInStep()) return true;
-    if (!layers_.collide(volume_.trigger->layer(), other.layer())) return true;
-    if (meet(*volume_.fixture, volume_.child, *fixture)) pass_.add(*volume_.trigger, other);
+    // Bodies that moved are swept by testMoving.
+    if (!body.movedInStep()) pass_.testPair(volume_, other, *fixture, layers_);
     return true;
   }
 
@@ -54,14 +75,15 @@ TriggerPass::TriggerPass() {
   volumes_.reserve(128);
   current_.reserve(1024);
   previous_.reserve(1024);
+  restingSwept_.reserve(256);
 }
 
 void TriggerPass::run(const b2World& world, const std::vector<Collider*>& colliders,
-                      const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers,
-                      std::vector<TriggerEvent>& entered) {
+                      const std::vector<PhysicsBody*>& bodies, const std::vector<PhysicsBody*>& swept,
+                      const LayerMatrix& layers, std::vector<TriggerEvent>& entered) {
   current_.clear();
   collectVolumes(colliders);
-  testResting(world, layers);
+  testResting(world, swept, layers);
   testMoving(bodies, layers);
   report(entered);
 }
@@ -81,11 +103,32 @@ void TriggerPass::collectVolumes(const std::vector<Collider*>& colliders) {
   }
 }
 
-void TriggerPass::testResting(const b2World& world, const LayerMatrix& layers) {
+void TriggerPass::testResting(const b2World& world, const std::vector<PhysicsBody*>& swept, const LayerMatrix& layers) {
+  if (volumes_.empty()) return;
+  restingSwept_.clear();
+  for (const PhysicsBody* body : swept) {
+    if (!body->movedInStep()) restingSwept_.push_back(body);
+  }
   for (const Volume& volume : volumes_) {
     RestingQuery query(*this, layers, volume);
     world.QueryAABB(&query, volume.box);
+    for (const PhysicsBody* body : restingSwept_) {
+      for (Collider* collider : body->colliders()) {
+        for (const b2Fixture* fixture : collider->fixtures()) {
+          if (b2TestOverlap(sweptBox(*fixture->GetShape(), 0, body->stepStart(), body->stepStart()), volume.box)) {
+            testPair(volume, *collider, *fixture, layers);
+          }
+        }
+      }
+    }
   }
+}
+
+void TriggerPass::testPair(const Volume& volume, Collider& other, const b2Fixture& fixture, const LayerMatrix& layers) {
+  // Fixtures on the trigger's own body never count.
+  if (other.body() == volume.trigger->body()) return;
+  if (!layers.collide(volume.trigger->layer(), other.layer())) return;
+  if (meet(*volume.fixture, volume.child, fixture)) add(*volume.trigger, other);
 }
 
 void TriggerPass::testMoving(const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers) {
@@ -96,7 +139,7 @@ void TriggerPass::testMoving(const std::vector<PhysicsBody*>& bodies, const Laye
       for (const b2Fixture* fixture : collider->fixtures()) {
         const b2Shape& shape = *fixture->GetShape();
         for (int child = 0; child < shape.GetChildCount(); ++child) {
-          const b2AABB box = sweptBox(shape, child, body->stepStart(), body->body().GetTransform());
+          const b2AABB box = pathBox(shape, child, *body);
           for (const Volume& volume : volumes_) {
             if (volume.trigger->body() == body || !b2TestOverlap(box, volume.box)) continue;
             if (!layers.collide(volume.trigger->layer(), collider->layer())) continue;

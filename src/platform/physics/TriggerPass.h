@@ -2,8 +2,9 @@
 // Our own trigger detection, run after each step. Box2D makes no contact between two bodies that are
 // not dynamic and tests sensors only where bodies end a step, so a switched-on volume over static
 // blocks, or a fast ball that jumps over a thin volume, would go unseen. Here each trigger volume
-// finds the resting colliders it overlaps through the broad phase, and every body that moved in the
-// step is swept from its pose before the step to its pose after it against the trigger volumes.
+// finds the resting colliders it overlaps through the broad phase (and, among the swept bodies, which
+// are outside it, those at rest), and every body that moved in the step is swept along its path, from
+// its pose before the step through its turns to its pose after it, against the trigger volumes.
 // A pair is reported once, on the step it starts overlapping.
 
 #include "platform/physics/LayerMatrix.h"
@@ -32,8 +33,9 @@ class TriggerPass {
   TriggerPass();
 
   /// Finds the pairs overlapping in this step and appends to `entered` those that did not in the last one.
+  /// `swept` are the bodies outside Box2D's broad phase.
   void run(const b2World& world, const std::vector<Collider*>& colliders, const std::vector<PhysicsBody*>& bodies,
-           const LayerMatrix& layers, std::vector<TriggerEvent>& entered);
+           const std::vector<PhysicsBody*>& swept, const LayerMatrix& layers, std::vector<TriggerEvent>& entered);
 
  private:
   struct Volume {
@@ -50,12 +52,14 @@ class TriggerPass {
   class RestingQuery;
 
   void collectVolumes(const std::vector<Collider*>& colliders);
-  void testResting(const b2World& world, const LayerMatrix& layers);
+  void testResting(const b2World& world, const std::vector<PhysicsBody*>& swept, const LayerMatrix& layers);
+  void testPair(const Volume& volume, Collider& other, const b2Fixture& fixture, const LayerMatrix& layers);
   void testMoving(const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers);
   void add(Collider& trigger, Collider& other);
   void report(std::vector<TriggerEvent>& entered);
 
   std::vector<Volume> volumes_;
+  std::vector<const PhysicsBody*> restingSwept_;
   std::vector<Pair> current_;
   std::vector<std::uint64_t> previous_;  // sorted keys of the pairs overlapping after the last step
 };
