@@ -2,6 +2,7 @@
 
 #include "app/EngineSystems.h"
 #include "app/ScriptRunner.h"
+#include "platform/assets/Settings.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -114,6 +115,8 @@ int Application::run() {
       options_.settingsFile.empty() ? config.assetsDir / "settings.json" : options_.settingsFile;
   SystemsSetup setup;
   setup.fontPath = fontPathSetting(settingsFile);
+  setup.video = DesktopVideoSettings::fromSettings(std::filesystem::exists(settingsFile) ? Settings::load(settingsFile)
+                                                                                          : Settings());
   setup.audio = options_.headless ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
                                   : std::make_unique<SdlMixerDevice>();
   if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));

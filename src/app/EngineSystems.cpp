@@ -14,6 +14,7 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   // Systems run in the order added. Input comes first; systems that draw into the frame's list
   // (the screen UI) come before the RenderSystem, which finishes and presents it.
   engine.addSystem(std::make_unique<Input>());
+  engine.addSystem(std::make_unique<DesktopRewardedVideo>(setup.video));
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));
   engine.addSystem(std::make_unique<UiSystem>(engine));

@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/services/DesktopRewardedVideo.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,9 +17,10 @@ struct SystemsSetup {
   std::filesystem::path fontPath;          ///< empty: the default font
   std::unique_ptr<AudioDevice> audio;      ///< the sound device
   std::unique_ptr<EngineSystem> script;    ///< scripted input, played before the screen UI sees input
+  DesktopVideoSettings video;              ///< what the desktop rewarded video answers
 };
 
-/// Adds input, physics, script, screen UI, drawing and sound; returns the render system.
+/// Adds input, the rewarded video, physics, script, screen UI, drawing and sound; returns the render system.
 RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup);
 
 }  // namespace qv

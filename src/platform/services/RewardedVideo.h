@@ -1,0 +1,34 @@
+#pragma once
+// A rewarded-video service: says whether a video is ready and shows one, reporting how it ended on a
+// later frame. Providers are engine systems, so the game reaches one with engine.system<RewardedVideo>().
+
+#include "platform/core/EngineSystem.h"
+
+#include <functional>
+#include <string_view>
+
+namespace qv {
+
+/// How a rewarded video ended.
+enum class VideoResult {
+  finished,  ///< watched to the end: the reward is earned
+  skipped,   ///< closed early: no reward
+  failed,    ///< could not be shown: no reward
+};
+
+/// The name of a result, as the settings and the log spell it.
+const char* videoResultName(VideoResult result);
+
+class RewardedVideo : public EngineSystem {
+ public:
+  /// Called once with the result of a show.
+  using Done = std::function<void(VideoResult)>;
+
+  /// Whether a video can be shown now.
+  virtual bool isReady() const = 0;
+  /// Shows a video for `placement` ("" the default one); `done` gets the result on a later frame, never
+  /// inside this call.
+  virtual void show(std::string_view placement, Done done) = 0;
+};
+
+}  // namespace qv
