@@ -1,6 +1,7 @@
 #include "level/GameControll.h"
 
 #include "level/LevelText.h"
+#include "level/Progress.h"
 #include "pieces/ControlSound.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
@@ -126,7 +127,7 @@ void GameControll::onSceneStart() {
   }
 
   const qv::Preferences& prefs = engine().prefs();
-  const int unlocked = prefs.getInt("b");
+  const int unlocked = Progress::UnlockedLevel(prefs);
   const bool saved = prefs.getInt("j") != 0;
   if (levelPlaying == 0) {
     if (saved) {
@@ -160,7 +161,7 @@ void GameControll::StartPlay() {
   } else if (engine().prefs().getInt("j") != 0) {
     LoadGame();
   } else {
-    levelPlaying = engine().prefs().getInt("b");
+    levelPlaying = Progress::UnlockedLevel(engine().prefs());
     NewLevelStart();
   }
   CommonTail(false);
@@ -179,22 +180,10 @@ int GameControll::PlayableLevel(int level) const {
 
 void GameControll::NewLevelStart() {
   levelPlaying = PlayableLevel(levelPlaying);
-  if (ObjectPoolerManager::Instance) {
-    if (qv::SceneObject* effect = ObjectPoolerManager::Instance->effectStartPooler->GetPooledObject()) {
-      effect->transform().setPosition({0, 0, 0});
-      effect->setActive(true);
-    }
-  }
+  playStartEffect();
   totalBall = levelPlaying >= 1 ? startBalls[static_cast<std::size_t>(levelPlaying - 1)] : 0;
   setStageLabel();
-  posBallFirst = {0, kLaunchLineY};
-  BallControll::posEnd = {0, kLaunchLineY};
-  if (ballImageStart) {
-    ballImageStart->transform().setPosition({BallControll::posEnd.x, BallControll::posEnd.y, 0});
-    ballImageStart->setActive(true);
-  }
-  showLaunchCount();
-  if (ballImageEnd) ballImageEnd->setActive(false);
+  setLaunchPoint({0, kLaunchLineY});
   star = 0;
   score = 0;
   stopAllRoutines();
@@ -203,6 +192,25 @@ void GameControll::NewLevelStart() {
   SpawnItemFirst();
   CalculateMaxScore();
   SetStar();
+}
+
+void GameControll::playStartEffect() {
+  if (!ObjectPoolerManager::Instance) return;
+  if (qv::SceneObject* effect = ObjectPoolerManager::Instance->effectStartPooler->GetPooledObject()) {
+    effect->transform().setPosition({0, 0, 0});
+    effect->setActive(true);
+  }
+}
+
+void GameControll::setLaunchPoint(qv::Vec2 at) {
+  posBallFirst = at;
+  BallControll::posEnd = at;
+  if (ballImageStart) {
+    ballImageStart->transform().setPosition({at.x, at.y, 0});
+    ballImageStart->setActive(true);
+  }
+  showLaunchCount();
+  if (ballImageEnd) ballImageEnd->setActive(false);
 }
 
 void GameControll::CommonTail(bool atSceneStart) {
@@ -298,7 +306,7 @@ bool GameControll::LevelCleared() {
 
 void GameControll::LevelWon() {
   qv::Preferences& prefs = engine().prefs();
-  if (levelPlaying >= prefs.getInt("b")) prefs.setInt("b", levelPlaying + 1);
+  if (levelPlaying >= Progress::UnlockedLevel(prefs)) prefs.setInt("b", levelPlaying + 1);
   prefs.setInt("j", 0);
 }
 

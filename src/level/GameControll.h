@@ -139,8 +139,12 @@ class GameControll : public qv::Component {
   int SpawnNextRow();
 
   // Saved game.
+  /// Writes the saved game from the current state; the store keeps it with the frame's other writes.
   void SaveGame();
+  /// Rebuilds the board and the play state from the saved game, or starts a level afresh when it is refused.
   void LoadGame();
+  /// The pause button, also the back key while playing: credits a cleared level, then pauses.
+  void ButtonPause();
 
   // Score and stars.
   void CalculateScore();
@@ -198,9 +202,15 @@ class GameControll : public qv::Component {
   void onCreated() override;
   void onSceneStart() override;
   void onDestroyed() override;
+  /// Quitting credits a cleared level; otherwise the saved game of the last turn stays.
+  void onApplicationQuit() override;
 
  private:
   void NewLevelStart();
+  /// The level-start glow at the world origin.
+  void playStartEffect();
+  /// Puts the launch point, the gathering point and the launch-point ball with its count at `at`.
+  void setLaunchPoint(qv::Vec2 at);
   void CommonTail(bool atSceneStart);
   /// The playable level nearest below `level` when `level` cannot be played (logged), else `level`.
   int PlayableLevel(int level) const;

@@ -9,6 +9,7 @@
 #include "screens/Loading.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuStandIn.h"
 #include "scenes/StateFields.h"
 #include "scenes/Templates.h"
 
@@ -36,8 +37,6 @@ void buildBootScene(qv::Engine& e) {
   qv::SceneObject& panel = e.createObject("panelLoading");
   panel.addComponent<Loading>();
 }
-
-void buildMenuStandIn(qv::Engine& e) { e.createObject("Menu"); }
 
 }  // namespace
 

@@ -42,6 +42,8 @@ class GameArt : public qv::EngineSystem {
   const qv::Sprite& roundButton() const { return roundButton_; }
   const qv::Sprite& panel() const { return panel_; }
   const qv::Sprite& padlock() const { return padlock_; }
+  /// The end panel's headline ribbon: gold for a cleared level, red for a lost one.
+  const qv::Sprite& headline(bool complete) const { return complete ? headlineComplete_ : headlineFail_; }
   /// The playing field's backing, shaped for the board's proportions.
   const qv::Sprite& board() const { return board_; }
 
@@ -54,5 +56,5 @@ class GameArt : public qv::EngineSystem {
   std::array<qv::Sprite, 4> bombGlyphs_{};
   std::array<qv::Sprite, 3> lasers_{};
   qv::Sprite bombBlock_, extraBall_, rotator_, ball_, starOn_, starOff_, beam_, particle_, shard_, roundButton_,
-      panel_, padlock_, board_;
+      panel_, padlock_, board_, headlineComplete_, headlineFail_;
 };

@@ -17,7 +17,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
 #include "scenes/GameArt.h"
+#include "scenes/GamePanels.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SoundPlayer.h"
@@ -162,13 +162,6 @@ SceneObject& ballPicture(Engine& e, const GameArt& art, const char* name) {
   return o;
 }
 
-SceneObject& panelPlaceholder(Engine& e, SceneObject& canvas, const char* name) {
-  SceneObject& panel = kit::element(e, name, canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-  panel.addComponent<qv::Panel>();
-  panel.setActive(false);
-  return panel;
-}
-
 // A star icon of the score bar at `fill` of the bar's fill, from its left end.
 EffectStar& starIcon(Engine& e, const GameArt& art, SceneObject& bar, const char* name, float fill) {
   const float x = kStarBarInset + fill * (kStarBarSize.x - 2 * kStarBarInset);
@@ -265,9 +258,7 @@ void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
 
   buildControls(e, art, game, canvasObject);
 
-  game.panelPause = &panelPlaceholder(e, canvasObject, "panelPause");
-  game.panelEndgame = &panelPlaceholder(e, canvasObject, "panelEndgame");
-  game.panelContinue = &panelPlaceholder(e, canvasObject, "panelContinue");
+  buildGamePanels(e, art, game);
 }
 
 }  // namespace

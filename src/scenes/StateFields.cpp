@@ -8,6 +8,10 @@
 #include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
+#include "screens/BackDeviceGame.h"
+#include "screens/CheckGameEndFail.h"
+#include "screens/ControlContinue.h"
+#include "screens/ControlEndgame.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,4 +97,15 @@ void addGameStateFields(qv::StateDump& state) {
   state.setField("posBallFirst", controllerField([](const GameControll& g) {
     return json{{"x", rounded(g.posBallFirst.x)}, {"y", rounded(g.posBallFirst.y)}};
   }));
+  state.setField("status", [] { return json(BackDeviceGame::status); });
+  state.setField("win", [] { return json(ControlEndgame::win); });
+  state.setField("unitStar", controllerField([](const GameControll& g) {
+    const auto* end = g.panelEndgame ? g.panelEndgame->getComponent<ControlEndgame>() : nullptr;
+    return end ? json(end->unitStar) : json(nullptr);
+  }));
+  state.setField("timeBuyRuby", controllerField([](const GameControll& g) {
+    const auto* offer = g.panelContinue ? g.panelContinue->getComponent<ControlContinue>() : nullptr;
+    return offer ? json(rounded(offer->timeBuyRuby)) : json(nullptr);
+  }));
+  state.setField("checkWatchedVideos", [] { return json(CheckGameEndFail::checkWatchedVideos); });
 }

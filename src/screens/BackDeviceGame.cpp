@@ -1,9 +1,36 @@
 #include "screens/BackDeviceGame.h"
 
+#include "level/GameControll.h"
+#include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/ui/Input.h"
+#include "screens/ControlContinue.h"
+#include "screens/ControlEndgame.h"
+#include "screens/SettingPause.h"
 
 int BackDeviceGame::status = 0;
 
 namespace {
 qv::ResetOnNewRun resetStatus{[] { BackDeviceGame::status = 0; }};
+}
+
+void BackDeviceGame::onUpdate() {
+  const auto* input = engine().system<qv::Input>();
+  if (!input || !input->backKeyDown()) return;
+  switch (status) {
+    case 0:
+      if (gameControll) gameControll->ButtonPause();
+      break;
+    case 2:
+      if (settingPause) settingPause->ButContinue();
+      break;
+    case 3:
+      if (controlEndgame) controlEndgame->ButtonClose();
+      break;
+    case 4:
+      if (controlContinue) controlContinue->ButtonClose();
+      break;
+    default:
+      break;  // the level is ending or a video plays
+  }
 }

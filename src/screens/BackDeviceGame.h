@@ -1,12 +1,30 @@
 #pragma once
-// The game scene's back-key handler; every panel sets `status` when it opens.
+// The game scene's device back key: what it does depends on `status`, which every panel sets when it opens.
 
 #include "platform/core/Component.h"
 
+class ControlContinue;
+class ControlEndgame;
+class GameControll;
+class SettingPause;
+
 class BackDeviceGame : public qv::Component {
  public:
-  /// What the back key does: 0 playing with no panel open, 1 the promotion panel is up, ...
+  /// The scene's level controller.
+  GameControll* gameControll = nullptr;
+  /// The pause panel.
+  SettingPause* settingPause = nullptr;
+  /// The end-of-level panel.
+  ControlEndgame* controlEndgame = nullptr;
+  /// The continue offer.
+  ControlContinue* controlContinue = nullptr;
+
+  /// 0 playing, 1 promotion panel, 2 paused, 3 end panel, 4 continue offer, 5 retry confirmation,
+  /// 6 menu confirmation, 7 how-to-play, 10 the level is ending or a video plays (back does nothing).
   static int status;
 
+  /// Play starts with no panel open.
   void onCreated() override { status = 0; }
+  /// Acts on a back key that went down this frame.
+  void onUpdate() override;
 };

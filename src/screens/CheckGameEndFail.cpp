@@ -1,9 +1,42 @@
 #include "screens/CheckGameEndFail.h"
 
+#include "level/DataString.h"
+#include "pieces/ControlSound.h"
+#include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/Preferences.h"
+#include "screens/BackDeviceGame.h"
+#include "screens/ControlEndgame.h"
+#include "services/VideoAdsController.h"
 
 bool CheckGameEndFail::checkWatchedVideos = false;
 
 namespace {
 qv::ResetOnNewRun resetWatched{[] { CheckGameEndFail::checkWatchedVideos = false; }};
+constexpr int kBlockLayer = 10;
+constexpr int kStatusWaiting = 10;
+}  // namespace
+
+void CheckGameEndFail::onTriggerEnter(qv::Collider& other) {
+  if (other.layer() != kBlockLayer) return;
+  engine().prefs().setInt(DataString::playing, 0);
+  if (dangreous) dangreous->setActive(false);
+  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchBottom();
+  // While the offer is open it stands for this loss, whoever else crosses.
+  const bool offerOpen = panelContinue && panelContinue->activeSelf();
+  const VideoAdsController* ads = VideoAdsController::videoAdsController;
+  if (offerOpen || (!checkWatchedVideos && ads && ads->IsReady())) {
+    if (panelContinue) panelContinue->setActive(true);
+    return;
+  }
+  BackDeviceGame::status = kStatusWaiting;
+  ControlEndgame::win = false;
+  startRoutine(ShowEndGameNextFrame());
+}
+
+qv::Routine CheckGameEndFail::ShowEndGameNextFrame() {
+  co_await qv::NextFrame{};
+  if (panelEndgame) panelEndgame->setActive(true);
 }

@@ -1,9 +1,143 @@
 #include "screens/ControlEndgame.h"
 
+#include "level/GameControll.h"
+#include "level/Progress.h"
+#include "pieces/ControlSound.h"
+#include "pieces/EffectStar.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
+#include "screens/BackDeviceGame.h"
+#include "services/Analytics.h"
 
 bool ControlEndgame::win = false;
 
 namespace {
+
 qv::ResetOnNewRun resetWin{[] { ControlEndgame::win = false; }};
+
+constexpr int kStatusEndPanel = 3;
+constexpr int kStatusPlaying = 0;
+constexpr int kMenuScene = 2;
+constexpr float kStarInterval = 0.5f;
+
+void playButtonSound() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+}
+
+void recordStars(GameControll& game) {
+  Progress::RecordStars(game.engine().prefs(), GameControll::levelPlaying, game.star);
+}
+
+void reportWin() {
+  Analytics::LogEvent("game_win");
+  Analytics::LogEventLevel("game_win_level", GameControll::levelPlaying);
+}
+
+}  // namespace
+
+void ControlEndgame::SetEndGame() {
+  if (!GameControll::instane) return;
+  recordStars(*GameControll::instane);
+  reportWin();
+}
+
+void ControlEndgame::onEnabled() {
+  leaving_ = false;
+  BackDeviceGame::status = kStatusEndPanel;
+  GameControll* game = GameControll::instane;
+  if (win) {
+    if (ControlSound::instance) ControlSound::instance->PlaySoundWin();
+    if (imgStatus) imgStatus->setSprite(spriteComplete);
+    if (txtStatus) txtStatus->setText("LEVEL COMPLETE!");
+    if (butNext) butNext->setActive(true);
+    if (butReplay) butReplay->setActive(false);
+    if (animStatus) animStatus->setEnabled(true);
+    // Every win lights its own stars; a win without a star lights none.
+    unitStar = game ? game->star : 0;
+    startRoutine(AnimStar());
+    if (game) recordStars(*game);
+    reportWin();
+  } else {
+    if (ControlSound::instance) ControlSound::instance->PlaySoundEndGameFail();
+    if (imgStatus) imgStatus->setSprite(spriteFail);
+    if (txtStatus) txtStatus->setText("LEVEL FAILED");
+    if (butNext) butNext->setActive(false);
+    if (butReplay) butReplay->setActive(true);
+    if (animStatus) {
+      animStatus->setEnabled(false);
+      animStatus->transform().setLocalScale({1, 1, 1});  // the pose a win left behind
+    }
+    Analytics::LogEvent("game_lose");
+    Analytics::LogEventLevel("game_lose_level", GameControll::levelPlaying);
+  }
+  if (txtStage) txtStage->setText("Stage - " + std::to_string(GameControll::levelPlaying));
+}
+
+qv::Routine ControlEndgame::AnimStar() {
+  for (int i = 0; i < unitStar && i < static_cast<int>(effectStar.size()); ++i) {
+    co_await qv::WaitSeconds{kStarInterval};
+    if (effectStar[static_cast<std::size_t>(i)]) effectStar[static_cast<std::size_t>(i)]->Win();
+  }
+}
+
+void ControlEndgame::clearBoard() {
+  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) {
+    pools->transform().setPosition({0, 0, 0});
+    pools->OffAllObject();
+  }
+}
+
+void ControlEndgame::ButtonNext() {
+  if (leaving_) return;
+  leaving_ = true;
+  playButtonSound();
+  clearBoard();
+  ++GameControll::levelPlaying;
+  // Past the last level there is no ball count: the start falls back to the last level and its balls.
+  const auto next = static_cast<std::size_t>(GameControll::levelPlaying - 1);
+  if (next < GameControll::startBalls.size()) GameControll::totalBall = GameControll::startBalls[next];
+  startRoutine(CallNewLevel(0));
+}
+
+void ControlEndgame::ButtonRetry() {
+  if (leaving_) return;
+  leaving_ = true;
+  playButtonSound();
+  clearBoard();
+  const auto same = static_cast<std::size_t>(GameControll::levelPlaying - 1);
+  if (same < GameControll::startBalls.size()) GameControll::totalBall = GameControll::startBalls[same];
+  startRoutine(CallNewLevel(0));
+}
+
+void ControlEndgame::ButtonClose() {
+  if (leaving_) return;
+  leaving_ = true;
+  playButtonSound();
+  clearBoard();
+  startRoutine(CallSceneMenu(0));
+}
+
+qv::Routine ControlEndgame::CallNewLevel(float delay) {
+  if (delay > 0) {
+    co_await qv::WaitSeconds{delay};
+  } else {
+    co_await qv::NextFrame{};
+  }
+  if (GameControll::instane) GameControll::instane->StartPlay();
+  BackDeviceGame::status = kStatusPlaying;  // play goes on, so the back key pauses again
+  object().setActive(false);
+}
+
+qv::Routine ControlEndgame::CallSceneMenu(float delay) {
+  if (delay > 0) {
+    co_await qv::WaitSeconds{delay};
+  } else {
+    co_await qv::NextFrame{};
+  }
+  engine().loadScene(kMenuScene);
 }

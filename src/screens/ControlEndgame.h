@@ -1,10 +1,70 @@
 #pragma once
-// The end-of-level panel's component. Its class-wide flag says whether the panel shows a win.
+// The end-of-level panel: the headline, the stage, the stars lighting one by one on a win, and next or
+// retry beside the menu. Its class-wide flag says whether the panel shows a win; SetEndGame records a win
+// without showing the panel.
 
 #include "platform/core/Component.h"
+#include "platform/render/DrawList.h"
+
+#include <array>
+#include <cstdint>
+
+namespace qv {
+class Animator;
+class SceneObject;
+class UiImage;
+class UiLabel;
+}  // namespace qv
+class EffectStar;
 
 class ControlEndgame : public qv::Component {
  public:
-  /// The end panel shows a win rather than a loss.
+  /// The end panel shows a win rather than a loss; set by whoever shows the panel.
   static bool win;
+
+  /// The headline picture.
+  qv::UiImage* imgStatus = nullptr;
+  /// The headline's words on the picture.
+  qv::UiLabel* txtStatus = nullptr;
+  /// "Stage - " and the level.
+  qv::UiLabel* txtStage = nullptr;
+  /// The next-level button, shown on a win.
+  qv::SceneObject* butNext = nullptr;
+  /// The retry button, shown on a loss.
+  qv::SceneObject* butReplay = nullptr;
+  /// Headline picture of a win.
+  qv::Sprite spriteComplete;
+  /// Headline picture of a loss.
+  qv::Sprite spriteFail;
+  /// The panel's three star icons.
+  std::array<EffectStar*, 3> effectStar{};
+  /// The headline's animation, running on a win only.
+  qv::Animator* animStatus = nullptr;
+  /// Stars to light.
+  std::int32_t unitStar = 0;
+
+  /// Records the stars of a won level and reports the win, without the panel.
+  static void SetEndGame();
+
+  /// Next level (win).
+  void ButtonNext();
+  /// The same level again (loss).
+  void ButtonRetry();
+  /// Back to the menu; also the back key while the panel is shown.
+  void ButtonClose();
+  /// Lights the stars one by one, half a second apart.
+  qv::Routine AnimStar();
+  /// After `delay` seconds (0: the next frame) starts the level and closes the panel.
+  qv::Routine CallNewLevel(float delay);
+  /// After `delay` seconds loads the menu.
+  qv::Routine CallSceneMenu(float delay);
+
+  /// Shows the outcome as the panel opens.
+  void onEnabled() override;
+
+ private:
+  /// Every piece back to its pool and the board container back to the origin.
+  void clearBoard();
+  /// A button has started leaving the panel; further taps are ignored until it opens again.
+  bool leaving_ = false;
 };

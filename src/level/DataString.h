@@ -1,0 +1,28 @@
+#pragma once
+// The one-letter preference keys of progress and of the saved game.
+
+class DataString {
+ public:
+  /// Highest unlocked level.
+  static constexpr const char* levelUnlock = "b";
+  /// Score of the saved game.
+  static constexpr const char* scorePlaying = "d";
+  /// Level of the saved game.
+  static constexpr const char* levelPlaying = "e";
+  /// Ball count of the saved game, the remote bonus included.
+  static constexpr const char* totalBallPlaying = "f";
+  /// Maximum score of the saved game; worked out again on resume.
+  static constexpr const char* maxScorePlaying = "g";
+  /// Code line of the saved board.
+  static constexpr const char* key = "h";
+  /// Value line of the saved board.
+  static constexpr const char* value = "i";
+  /// 1 while the saved game may be resumed.
+  static constexpr const char* playing = "j";
+  /// Launch point x of the saved game.
+  static constexpr const char* posXFirstBall = "m";
+  /// Launch point y of the saved game.
+  static constexpr const char* posYFirstBall = "n";
+  /// Level of the saved game, for the resume test.
+  static constexpr const char* levelSave = "o";
+};

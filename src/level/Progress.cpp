@@ -1,0 +1,18 @@
+#include "level/Progress.h"
+
+#include "level/DataString.h"
+#include "platform/prefs/Preferences.h"
+
+#include <algorithm>
+
+int Progress::UnlockedLevel(const qv::Preferences& prefs) {
+  return std::max(1, prefs.getInt(DataString::levelUnlock));
+}
+
+int Progress::BestStars(const qv::Preferences& prefs, int level) {
+  return std::clamp(prefs.getInt(StarsKey(level)), 0, 3);
+}
+
+void Progress::RecordStars(qv::Preferences& prefs, int level, int stars) {
+  if (BestStars(prefs, level) < stars) prefs.setInt(StarsKey(level), stars);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Progress as the store holds it: the unlocked level and each level's best stars, read so that values
+// out of range (a damaged or hand-edited store) still give a level that can be started and 0 to 3 stars.
+
+#include <string>
+
+namespace qv {
+class Preferences;
+}
+
+class Progress {
+ public:
+  /// The highest unlocked level; below 1 reads as 1.
+  static int UnlockedLevel(const qv::Preferences& prefs);
+  /// The best stars of `level`; outside 0 to 3 reads as the nearest of them.
+  static int BestStars(const qv::Preferences& prefs, int level);
+  /// Raises the best stars of `level` to `stars` when they beat the record; a record never goes down.
+  static void RecordStars(qv::Preferences& prefs, int level, int stars);
+  /// The key of a level's best stars: its number in decimal.
+  static std::string StarsKey(int level) { return std::to_string(level); }
+};

@@ -1,0 +1,195 @@
+#include "scenes/GamePanels.h"
+
+#include "level/GameControll.h"
+#include "pieces/EffectStar.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/AnimationClip.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
+#include "scenes/GameArt.h"
+#include "scenes/SceneKit.h"
+#include "screens/BackDeviceGame.h"
+#include "screens/CheckGameEndFail.h"
+#include "screens/ControlContinue.h"
+#include "screens/ControlEndgame.h"
+#include "screens/SettingPause.h"
+#include "services/VideoAdsController.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using qv::Color;
+using qv::Engine;
+using qv::SceneObject;
+using qv::Vec2;
+
+constexpr int kPanelCanvasOrder = 10;  // above the play screen, so a panel hides the board's touch area
+constexpr Color kDim{0.02f, 0.03f, 0.09f, 0.74f};
+constexpr Color kCard{0.17f, 0.21f, 0.42f, 1};
+constexpr Color kGreen{0.3f, 0.82f, 0.42f, 1};
+constexpr Color kOrange{1.0f, 0.6f, 0.22f, 1};
+constexpr Color kBlue{0.4f, 0.48f, 0.82f, 1};
+constexpr Color kGrey{0.42f, 0.45f, 0.58f, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.15f, 1};
+constexpr Color kRingTrack{0.06f, 0.07f, 0.16f, 1};
+constexpr Color kSoftText{0.78f, 0.82f, 1.0f, 1};
+constexpr float kButtonBorder = 44;
+constexpr float kCardBorder = 40;
+constexpr float kOfferSeconds = 8;
+
+// A panel over the whole screen: a dimmed backdrop that takes every touch, switched off until it opens.
+SceneObject& panelRoot(Engine& e, SceneObject& canvas, const char* name) {
+  SceneObject& panel = kit::element(e, name, canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  panel.getComponent<qv::RectTransform>()->stretch();
+  qv::UiImage& dim = kit::image(panel, qv::Sprite{}, kDim);
+  dim.setRaycastTarget(true);
+  panel.addComponent<qv::Panel>();
+  panel.setActive(false);
+  return panel;
+}
+
+SceneObject& card(Engine& e, const GameArt& art, SceneObject& panel, Vec2 offset, Vec2 size) {
+  SceneObject& o = kit::element(e, std::string(panel.name()) + "Card", panel, {0.5f, 0.5f}, offset, size);
+  kit::image(o, art.panel(), kCard).setSliced(kCardBorder);
+  return o;
+}
+
+qv::UiLabel& text(Engine& e, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
+                  const std::string& words, float fontSize, Color color = {1, 1, 1, 1}) {
+  return kit::label(kit::element(e, name, parent, anchor, offset, size), words, fontSize, color);
+}
+
+// A wide button with words on it, named after its handler.
+SceneObject& wordButton(Engine& e, const GameArt& art, SceneObject& parent, const char* name, Vec2 offset, Vec2 size,
+                        Color color, const std::string& words, std::function<void()> onClick) {
+  SceneObject& o = kit::element(e, name, parent, {0.5f, 0}, offset, size);
+  kit::button(o, art.panel(), color, std::move(onClick));
+  o.getComponent<qv::UiImage>()->setSliced(kButtonBorder);
+  text(e, o, std::string(name) + "Text", {0.5f, 0.5f}, {0, 4}, {size.x - 60, size.y - 30}, words, size.y * 0.36f);
+  return o;
+}
+
+EffectStar& panelStar(Engine& e, const GameArt& art, SceneObject& parent, const std::string& name, Vec2 offset,
+                      float size) {
+  SceneObject& icon = kit::element(e, name, parent, {0.5f, 1}, offset, {size, size});
+  auto& star = icon.addComponent<EffectStar>();
+  star.rectTransform = icon.getComponent<qv::RectTransform>();
+  star.starOn = art.star(true);
+  star.starOff = art.star(false);
+  star.img = &kit::image(icon, star.starOff);
+  return star;
+}
+
+// The pause button at the top right of the play screen.
+void buildPauseButton(Engine& e, const GameArt& art, GameControll& game, SceneObject& canvas) {
+  SceneObject& o = kit::element(e, "ButtonPause", canvas, {1, 1}, {-96, -92}, {118, 118});
+  kit::button(o, art.roundButton(), kBlue, [&game] { game.ButtonPause(); });
+  text(e, o, "ButtonPauseText", {0.5f, 0.5f}, {0, 2}, {90, 90}, "\u275A\u275A", 44);
+}
+
+SettingPause& buildPausePanel(Engine& e, const GameArt& art, SceneObject& canvas) {
+  SceneObject& panel = panelRoot(e, canvas, "panelPause");
+  auto& pause = panel.addComponent<SettingPause>();
+  SceneObject& box = card(e, art, panel, {0, 60}, {760, 560});
+  text(e, box, "txtPaused", {0.5f, 1}, {0, -120}, {600, 120}, "PAUSED", 96);
+  text(e, box, "txtPausedHint", {0.5f, 1}, {0, -225}, {620, 60}, "The board waits for you", 40, kSoftText);
+  wordButton(e, art, box, "ButContinue", {0, 140}, {560, 160}, kGreen, "\u25B6  CONTINUE", [&pause] { pause.ButContinue(); });
+  return pause;
+}
+
+ControlContinue& buildContinuePanel(Engine& e, const GameArt& art, SceneObject& canvas) {
+  SceneObject& panel = panelRoot(e, canvas, "panelContinue");
+  auto& offer = panel.addComponent<ControlContinue>();
+  offer.timeBuyRubyStart = kOfferSeconds;
+  SceneObject& box = card(e, art, panel, {0, 40}, {860, 1180});
+
+  SceneObject& ribbon = kit::element(e, "offerRibbon", box, {0.5f, 1}, {0, -10}, {720, 170});
+  kit::image(ribbon, art.headline(false)).setSliced(kCardBorder);
+  text(e, ribbon, "txtOffer", {0.5f, 0.5f}, {0, 6}, {640, 110}, "OUT OF ROOM!", 70);
+  text(e, box, "txtOfferHint", {0.5f, 1}, {0, -200}, {760, 120}, "Watch a video and the blocks\nmove back four rows", 42,
+       kSoftText);
+
+  // The countdown: a gold ring that empties clockwise round the seconds left.
+  constexpr float kRing = 340;
+  SceneObject& track = kit::element(e, "timeTrack", box, {0.5f, 0.5f}, {0, 30}, {kRing + 24, kRing + 24});
+  kit::image(track, art.roundButton(), kRingTrack);
+  SceneObject& ring = kit::element(e, "imgTimeRun", box, {0.5f, 0.5f}, {0, 30}, {kRing, kRing});
+  offer.imgTimeRun = &kit::image(ring, art.roundButton(), kGold);
+  offer.imgTimeRun->setFillMethod(qv::FillMethod::radial360);
+  offer.imgTimeRun->setFillOrigin(qv::FillOrigin::top);
+  SceneObject& hole = kit::element(e, "timeHole", box, {0.5f, 0.5f}, {0, 30}, {kRing - 70, kRing - 70});
+  kit::image(hole, art.roundButton(), kCard);
+  offer.txtTimeRun = &text(e, box, "txtTimeRun", {0.5f, 0.5f}, {0, 34}, {220, 180}, "8", 150);
+
+  wordButton(e, art, box, "ButtonContinue", {0, 250}, {660, 170}, kGreen, "\u25B6  WATCH VIDEO",
+             [&offer] { offer.ButtonContinue(); });
+  wordButton(e, art, box, "ButtonClose", {0, 90}, {460, 120}, kGrey, "NO, THANKS", [&offer] { offer.ButtonClose(); });
+  return offer;
+}
+
+ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas) {
+  SceneObject& panel = panelRoot(e, canvas, "panelEndgame");
+  auto& end = panel.addComponent<ControlEndgame>();
+  end.spriteComplete = art.headline(true);
+  end.spriteFail = art.headline(false);
+  SceneObject& box = card(e, art, panel, {0, 40}, {860, 1100});
+
+  SceneObject& headline = kit::element(e, "imgStatus", box, {0.5f, 1}, {0, -10}, {760, 180});
+  end.imgStatus = &kit::image(headline, end.spriteComplete);
+  end.imgStatus->setSliced(kCardBorder);
+  end.txtStatus = &text(e, headline, "txtStatus", {0.5f, 0.5f}, {0, 6}, {680, 110}, "LEVEL COMPLETE!", 66);
+  auto& pulse = headline.addComponent<qv::Animator>();
+  pulse.addState(qv::AnimationClip("pulse", true).scale({{0, {1, 1}}, {0.6f, {1.05f, 1.05f}}, {1.2f, {1, 1}}}));
+  pulse.setEnabled(false);
+  end.animStatus = &pulse;
+
+  end.txtStage = &text(e, box, "txtStageEnd", {0.5f, 1}, {0, -235}, {600, 80}, "Stage - 1", 58, kSoftText);
+  end.effectStar = {&panelStar(e, art, box, "effectStarEnd1", {-235, -470}, 190),
+                    &panelStar(e, art, box, "effectStarEnd2", {0, -430}, 240),
+                    &panelStar(e, art, box, "effectStarEnd3", {235, -470}, 190)};
+
+  end.butNext = &wordButton(e, art, box, "ButtonNext", {0, 270}, {620, 170}, kGreen, "NEXT  \u25B6",
+                            [&end] { end.ButtonNext(); });
+  end.butReplay = &wordButton(e, art, box, "ButtonRetry", {0, 270}, {620, 170}, kOrange, "\u21BB  RETRY",
+                              [&end] { end.ButtonRetry(); });
+  wordButton(e, art, box, "ButtonClose", {0, 100}, {460, 130}, kBlue, "\u2302  MENU", [&end] { end.ButtonClose(); });
+  return end;
+}
+
+}  // namespace
+
+void buildGamePanels(Engine& e, const GameArt& art, GameControll& game) {
+  SceneObject& canvas = e.createObject("CanvasPanels");
+  canvas.addComponent<qv::Canvas>().setSortOrder(kPanelCanvasOrder);
+  buildPauseButton(e, art, game, canvas);
+
+  ControlContinue& offer = buildContinuePanel(e, art, canvas);
+  ControlEndgame& end = buildEndPanel(e, art, canvas);
+  SettingPause& pause = buildPausePanel(e, art, canvas);
+  offer.panelEndgame = &end.object();
+  game.panelContinue = &offer.object();
+  game.panelEndgame = &end.object();
+  game.panelPause = &pause.object();
+
+  if (SceneObject* line = e.find("DangerVolume")) {
+    auto& check = line->addComponent<CheckGameEndFail>();
+    check.panelContinue = game.panelContinue;
+    check.panelEndgame = game.panelEndgame;
+    check.dangreous = game.dangreous;
+  }
+  if (auto* back = game.object().getComponent<BackDeviceGame>()) {
+    back->gameControll = &game;
+    back->settingPause = &pause;
+    back->controlEndgame = &end;
+    back->controlContinue = &offer;
+  }
+  e.createObject("VideoAdsController").addComponent<VideoAdsController>();
+}
