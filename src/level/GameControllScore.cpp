@@ -57,7 +57,6 @@ void GameControll::SetStar() {
       if (icon) icon->Reset();
     }
     setFillAmountOneStar = 0;
-    showScore();
   }
   if (score >= 10 && star <= 0) {
     if (effectStar1) effectStar1->Win();
