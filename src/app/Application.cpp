@@ -15,12 +15,10 @@
 #include "scenes/Game.h"
 
 #include <SDL.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 namespace qv {
@@ -47,18 +45,6 @@ bool checkAssetsDir(const std::filesystem::path& dir) {
     return false;
   }
   return true;
-}
-
-// The text font: "fontPath" in the settings file when it names one, else DejaVu Sans Bold.
-std::filesystem::path fontPathSetting(const std::filesystem::path& settingsFile) {
-  std::ifstream in(settingsFile);
-  if (!in) return FontLibrary::kDefaultPath;
-  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-  if (settings.is_object() && settings.contains("fontPath")) {
-    if (settings["fontPath"].is_string()) return settings["fontPath"].get<std::string>();
-    log("settings '", settingsFile.string(), "': fontPath is not a string; using ", FontLibrary::kDefaultPath);
-  }
-  return FontLibrary::kDefaultPath;
 }
 
 std::unique_ptr<Backend> openBackend(const Options& options) {
@@ -113,10 +99,13 @@ int Application::run() {
 
   const std::filesystem::path settingsFile =
       options_.settingsFile.empty() ? config.assetsDir / "settings.json" : options_.settingsFile;
+  // Without a settings file the defaults apply quietly; a file asked for or present but unusable is logged.
+  std::error_code noFile;
+  const bool quietDefaults = options_.settingsFile.empty() && !std::filesystem::exists(settingsFile, noFile);
+  const Settings settings = quietDefaults ? Settings() : Settings::load(settingsFile);
   SystemsSetup setup;
-  setup.fontPath = fontPathSetting(settingsFile);
-  setup.video = DesktopVideoSettings::fromSettings(std::filesystem::exists(settingsFile) ? Settings::load(settingsFile)
-                                                                                          : Settings());
+  setup.fontPath = settings.getString("fontPath", FontLibrary::kDefaultPath);
+  setup.video = DesktopVideoSettings::fromSettings(settings);
   setup.audio = options_.headless ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
                                   : std::make_unique<SdlMixerDevice>();
   if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));
