@@ -19,6 +19,7 @@ class ItemLaser : public SpecialPiece {
   /// Fires along its row and its column.
   bool cross = false;
 
+  /// Stays on the board for the rest of the turn once a ball has passed.
   ItemLaser() : SpecialPiece(true) {}
 
   /// Fires one beam along the laser's row.

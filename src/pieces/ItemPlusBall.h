@@ -5,6 +5,7 @@
 
 class ItemPlusBall : public SpecialPiece {
  public:
+  /// Leaves the board as soon as it is collected.
   ItemPlusBall() : SpecialPiece(false) {}
 
  protected:

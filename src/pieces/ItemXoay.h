@@ -6,6 +6,7 @@
 
 class ItemXoay : public SpecialPiece {
  public:
+  /// Stays on the board for the rest of the turn once a ball has entered.
   ItemXoay() : SpecialPiece(true) {}
 
  protected:
