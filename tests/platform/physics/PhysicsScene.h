@@ -33,7 +33,8 @@ struct Recorder : Component {
 
 class PhysicsScene {
  public:
-  PhysicsScene() : world(h.engine().addSystem(std::make_unique<PhysicsWorld>())) {}
+  explicit PhysicsScene(PhysicsSettings settings = {})
+      : world(h.engine().addSystem(std::make_unique<PhysicsWorld>(settings))) {}
 
   /// An active object with a recorder, at `at` on `layer`.
   SceneObject& object(const std::string& name, Vec2 at, int layer = 0, SceneObject* parent = nullptr) {
