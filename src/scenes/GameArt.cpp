@@ -68,7 +68,7 @@ GameArt::GameArt(qv::TextureStore& textures) {
   add(ArtKit::roundButton(128), roundButton_);
   add(ArtKit::panel(192, 192, 40), panel_);
   add(ArtKit::padlock(64), padlock_);
-  const Image ribbon = ArtKit::panel(384, 112, 56);
+  const Image ribbon = ArtKit::panel(380, 90, 40);
   add(tinted(ribbon, {1.0f, 0.78f, 0.2f, 1}), headlineComplete_);
   add(tinted(ribbon, {0.92f, 0.3f, 0.32f, 1}), headlineFail_);
   add(ArtKit::panel(372, 440, 18), board_);

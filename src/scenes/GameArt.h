@@ -42,7 +42,7 @@ class GameArt : public qv::EngineSystem {
   const qv::Sprite& roundButton() const { return roundButton_; }
   const qv::Sprite& panel() const { return panel_; }
   const qv::Sprite& padlock() const { return padlock_; }
-  /// The end panel's headline ribbon: gold for a cleared level, red for a lost one.
+  /// The end panel's headline ribbon, drawn unsliced at 2:1: gold for a cleared level, red for a lost one.
   const qv::Sprite& headline(bool complete) const { return complete ? headlineComplete_ : headlineFail_; }
   /// The playing field's backing, shaped for the board's proportions.
   const qv::Sprite& board() const { return board_; }

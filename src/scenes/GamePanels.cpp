@@ -43,6 +43,7 @@ constexpr Color kRingTrack{0.06f, 0.07f, 0.16f, 1};
 constexpr Color kSoftText{0.78f, 0.82f, 1.0f, 1};
 constexpr float kButtonBorder = 44;
 constexpr float kCardBorder = 40;
+constexpr Vec2 kRibbon{760, 180};  // twice the ribbon picture, so its corners keep their shape
 constexpr float kOfferSeconds = 8;
 
 // A panel over the whole screen: a dimmed backdrop that takes every touch, switched off until it opens.
@@ -111,11 +112,11 @@ ControlContinue& buildContinuePanel(Engine& e, const GameArt& art, SceneObject& 
   offer.timeBuyRubyStart = kOfferSeconds;
   SceneObject& box = card(e, art, panel, {0, 40}, {860, 1180});
 
-  SceneObject& ribbon = kit::element(e, "offerRibbon", box, {0.5f, 1}, {0, -10}, {720, 170});
-  kit::image(ribbon, art.headline(false)).setSliced(kCardBorder);
+  SceneObject& ribbon = kit::element(e, "offerRibbon", box, {0.5f, 1}, {0, -10}, kRibbon);
+  kit::image(ribbon, art.headline(false));
   text(e, ribbon, "txtOffer", {0.5f, 0.5f}, {0, 6}, {640, 110}, "OUT OF ROOM!", 70);
-  text(e, box, "txtOfferHint", {0.5f, 1}, {0, -200}, {760, 120}, "Watch a video and the blocks\nmove back four rows", 42,
-       kSoftText);
+  text(e, box, "txtOfferHint1", {0.5f, 1}, {0, -190}, {760, 56}, "Watch a video and the blocks", 42, kSoftText);
+  text(e, box, "txtOfferHint2", {0.5f, 1}, {0, -245}, {760, 56}, "move back up four rows", 42, kSoftText);
 
   // The countdown: a gold ring that empties clockwise round the seconds left.
   constexpr float kRing = 340;
@@ -140,27 +141,27 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
   auto& end = panel.addComponent<ControlEndgame>();
   end.spriteComplete = art.headline(true);
   end.spriteFail = art.headline(false);
-  SceneObject& box = card(e, art, panel, {0, 40}, {860, 1100});
+  SceneObject& box = card(e, art, panel, {0, 40}, {860, 1000});
 
-  SceneObject& headline = kit::element(e, "imgStatus", box, {0.5f, 1}, {0, -10}, {760, 180});
+  SceneObject& headline = kit::element(e, "imgStatus", box, {0.5f, 1}, {0, -10}, kRibbon);
   end.imgStatus = &kit::image(headline, end.spriteComplete);
-  end.imgStatus->setSliced(kCardBorder);
   end.txtStatus = &text(e, headline, "txtStatus", {0.5f, 0.5f}, {0, 6}, {680, 110}, "LEVEL COMPLETE!", 66);
   auto& pulse = headline.addComponent<qv::Animator>();
   pulse.addState(qv::AnimationClip("pulse", true).scale({{0, {1, 1}}, {0.6f, {1.05f, 1.05f}}, {1.2f, {1, 1}}}));
   pulse.setEnabled(false);
   end.animStatus = &pulse;
 
-  end.txtStage = &text(e, box, "txtStageEnd", {0.5f, 1}, {0, -235}, {600, 80}, "Stage - 1", 58, kSoftText);
-  end.effectStar = {&panelStar(e, art, box, "effectStarEnd1", {-235, -470}, 190),
-                    &panelStar(e, art, box, "effectStarEnd2", {0, -430}, 240),
-                    &panelStar(e, art, box, "effectStarEnd3", {235, -470}, 190)};
+  end.txtStage = &text(e, box, "txtStageEnd", {0.5f, 1}, {0, -200}, {600, 80}, "Stage - 1", 58, kSoftText);
+  end.effectStar = {&panelStar(e, art, box, "effectStarEnd1", {-235, -420}, 190),
+                    &panelStar(e, art, box, "effectStarEnd2", {0, -390}, 240),
+                    &panelStar(e, art, box, "effectStarEnd3", {235, -420}, 190)};
+  end.txtScore = &text(e, box, "txtScoreEnd", {0.5f, 1}, {0, -565}, {600, 70}, "SCORE 0", 50);
 
-  end.butNext = &wordButton(e, art, box, "ButtonNext", {0, 270}, {620, 170}, kGreen, "NEXT  \u25B6",
+  end.butNext = &wordButton(e, art, box, "ButtonNext", {0, 250}, {620, 170}, kGreen, "NEXT  \u25B6",
                             [&end] { end.ButtonNext(); });
-  end.butReplay = &wordButton(e, art, box, "ButtonRetry", {0, 270}, {620, 170}, kOrange, "\u21BB  RETRY",
+  end.butReplay = &wordButton(e, art, box, "ButtonRetry", {0, 250}, {620, 170}, kOrange, "\u21BB  RETRY",
                               [&end] { end.ButtonRetry(); });
-  wordButton(e, art, box, "ButtonClose", {0, 100}, {460, 130}, kBlue, "\u2302  MENU", [&end] { end.ButtonClose(); });
+  wordButton(e, art, box, "ButtonClose", {0, 95}, {460, 130}, kBlue, "\u2302  MENU", [&end] { end.ButtonClose(); });
   return end;
 }
 

@@ -76,6 +76,7 @@ void ControlEndgame::onEnabled() {
     Analytics::LogEventLevel("game_lose_level", GameControll::levelPlaying);
   }
   if (txtStage) txtStage->setText("Stage - " + std::to_string(GameControll::levelPlaying));
+  if (txtScore) txtScore->setText("SCORE " + std::to_string(game ? game->score : 0));
 }
 
 qv::Routine ControlEndgame::AnimStar() {

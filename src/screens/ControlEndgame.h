@@ -28,6 +28,8 @@ class ControlEndgame : public qv::Component {
   qv::UiLabel* txtStatus = nullptr;
   /// "Stage - " and the level.
   qv::UiLabel* txtStage = nullptr;
+  /// "SCORE " and the level's score.
+  qv::UiLabel* txtScore = nullptr;
   /// The next-level button, shown on a win.
   qv::SceneObject* butNext = nullptr;
   /// The retry button, shown on a loss.
