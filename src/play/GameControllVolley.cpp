@@ -63,14 +63,14 @@ int GameControll::ballsInPlay() {
   return static_cast<int>(ballsScratch_.size());
 }
 
+// Each look that finds too many balls waits a second and looks again.
 qv::Routine GameControll::Duplicated(float time) {
-  co_await qv::WaitSeconds{time};
-  if (ballEnd) co_return;
-  if (ballsInPlay() < kFirstDoublingBelow) {
-    startRoutine(DuplicatedReally(kBeforeFirstDoubling));
-  } else {
-    startRoutine(Duplicated(kLookAgain));
+  for (float wait = time;; wait = kLookAgain) {
+    co_await qv::WaitSeconds{wait};
+    if (ballEnd) co_return;
+    if (ballsInPlay() < kFirstDoublingBelow) break;
   }
+  startRoutine(DuplicatedReally(kBeforeFirstDoubling));
 }
 
 qv::Routine GameControll::DuplicatedReally(float time) {
@@ -83,13 +83,12 @@ qv::Routine GameControll::DuplicatedReally(float time) {
 }
 
 qv::Routine GameControll::Duplicated2(float time) {
-  co_await qv::WaitSeconds{time};
-  if (ballEnd) co_return;
-  if (ballsInPlay() < kSecondDoublingBelow) {
-    eventX2.raise();
-    if (x2) x2->setActive(true);
-    BallControll::duplicate = 4;
-  } else {
-    startRoutine(Duplicated2(kLookAgain));
+  for (float wait = time;; wait = kLookAgain) {
+    co_await qv::WaitSeconds{wait};
+    if (ballEnd) co_return;
+    if (ballsInPlay() < kSecondDoublingBelow) break;
   }
+  eventX2.raise();
+  if (x2) x2->setActive(true);
+  BallControll::duplicate = 4;
 }

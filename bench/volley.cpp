@@ -1,0 +1,91 @@
+// One volley of 200 balls into a full board, headless, from the release to the end of the turn: how many
+// simulated seconds run per wall second, and the heap allocations per frame while the volley runs. The
+// first volley grows the pools; the measured ones reuse them.
+
+#include "level/GameControll.h"
+#include "pieces/Item.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "play/BallControll.h"
+#include "platform/ui/PointerArea.h"
+#include "support/AllocationCounter.h"
+#include "support/GameHarness.h"
+#include "support/LevelFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr int kBalls = 200;
+constexpr int kValue = 999;  // three digits, as on a late board; no block breaks within a volley
+
+struct VolleyFigures {
+  int frames = 0;
+  std::uint64_t allocations = 0;  // from the first frame after the release to the end of the turn
+  std::uint64_t worstFrame = 0;
+};
+
+VolleyFigures playVolley(qv::test::GameHarness& h) {
+  GameControll& game = h.game();
+  qv::UiPointer finger;
+  finger.primary = true;
+  finger.world = {0.7f, 0};
+  game.touchArea->pointerDown(finger);
+  game.touchArea->pointerUp(finger, true);
+  VolleyFigures figures;
+  while (!game.ballEnd && figures.frames < 60 * 120) {
+    const auto before = qv_bench_allocations();
+    h.step();
+    const auto made = qv_bench_allocations() - before;
+    figures.allocations += made;
+    figures.worstFrame = std::max(figures.worstFrame, made);
+    ++figures.frames;
+  }
+  // Keep the board full and where it is: no advance, the next volley leaves from the same point.
+  game.stopAllRoutines();
+  game.endTurn = true;
+  game.posBallFirst = {0, -5.445f};
+  for (qv::SceneObject* pool : ObjectPoolerManager::Instance->object().children()) {
+    for (qv::SceneObject* piece : pool->children()) {
+      if (Item* block = piece->getComponent<Item>()) {
+        block->value = kValue;
+        block->ShowValue();
+      }
+    }
+  }
+  return figures;
+}
+
+void Volley200(benchmark::State& state) {
+  qv::test::GameHarness h;
+  h.writeBallCounts(std::to_string(kBalls));
+  std::map<int, std::pair<int, int>> cells;
+  for (int i = 0; i < 81; ++i) cells[i] = {1 + i % 6, kValue};  // squares, doubled squares and triangles
+  h.writeLevel(1, qv::test::levelText(cells, 81));
+  h.startGame(1);
+  h.step();
+  playVolley(h);  // grows the ball and effect pools
+
+  VolleyFigures total;
+  double wall = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const VolleyFigures figures = playVolley(h);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total.frames += figures.frames;
+    total.allocations += figures.allocations;
+    total.worstFrame = std::max(total.worstFrame, figures.worstFrame);
+  }
+  const double simulated = total.frames / 60.0;
+  state.counters["frames_per_volley"] = static_cast<double>(total.frames) / static_cast<double>(state.iterations());
+  state.counters["sim_s_per_wall_s"] = simulated / wall;
+  state.counters["allocs_per_frame"] = static_cast<double>(total.allocations) / total.frames;
+  state.counters["worst_frame_allocs"] = static_cast<double>(total.worstFrame);
+}
+BENCHMARK(Volley200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

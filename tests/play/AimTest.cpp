@@ -1,0 +1,167 @@
+#include "play/BallControll.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/WorldText.h"
+#include "play/PlayFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+constexpr float kLaunchY = -5.445f;
+constexpr float kTopWall = 5.09f;
+
+void expectNear(Vec2 actual, Vec2 expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+struct FloorCase {
+  float y;
+  bool aims;
+};
+
+class AimFloorTest : public PlayFixture, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(AimFloorTest, OnlyAPressAboveTheFloorAimsYetEveryPressRefreshesTheLaunchPicture) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  g.baseScore = 70;
+  g.ballImageStart->setActive(false);
+  press({1, GetParam().y});
+  EXPECT_EQ(g.down, GetParam().aims);
+  EXPECT_EQ(g.lineRenderer1->enabled(), GetParam().aims);
+  EXPECT_EQ(g.baseScore, 10);
+  EXPECT_TRUE(g.ballImageStart->activeSelf());
+  EXPECT_FALSE(g.tutorial->activeSelf());
+
+  release({1, GetParam().y});
+  h.step(20);
+  EXPECT_EQ(g.endTurn, !GetParam().aims);
+  EXPECT_EQ(g.ballShooted > 0, GetParam().aims);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AimFloorTest,
+                         ::testing::Values(FloorCase{-4.8f, false}, FloorCase{-5.3f, false}, FloorCase{-4.79f, true}));
+
+class AimTest : public PlayFixture {};
+
+TEST_F(AimTest, APressWhileTheTurnIsClosedChangesNothing) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  g.endTurn = false;
+  g.baseScore = 70;
+  press({0, 0});
+  EXPECT_FALSE(g.down);
+  EXPECT_EQ(g.baseScore, 70);
+  EXPECT_TRUE(g.tutorial->activeSelf());
+  EXPECT_FALSE(g.lineRenderer1->enabled());
+}
+
+TEST_F(AimTest, AnAimOntoAWallBelowTheFloorIsDrawnOnceThenFrozenUntilTheFingerPointsAboveIt) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  press({0, 0});
+  expectNear(g.direction, {0, 1}, "the press aims at the finger");
+
+  const Vec2 low = Vec2{-4.4f, -5.0f - kLaunchY}.normalized();  // meets the left wall at y ≈ -4.99
+  drag({-4.4f, -5.0f});
+  expectNear(g.direction, low, "the low aim is still drawn");
+  EXPECT_LT(g.lineRenderer1->position(1).y, -4.8f);
+  const Vec3 lowHit = g.lineRenderer1->position(1);
+
+  drag({-1, 2});
+  expectNear(g.direction, low, "frozen");
+  EXPECT_EQ(g.lineRenderer1->position(1), lowHit);
+
+  drag({-1, 2});
+  expectNear(g.direction, Vec2{-1, 2 - kLaunchY}.normalized(), "the probe hit above the floor: it follows again");
+  EXPECT_NEAR(g.lineRenderer1->position(1).y, kTopWall, 1e-3f);
+}
+
+TEST_F(AimTest, AReleaseWhileFrozenFiresAlongTheFrozenAim) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  press({0, 0});
+  const Vec2 low = Vec2{-4.4f, -5.0f - kLaunchY}.normalized();
+  drag({-4.4f, -5.0f});
+  drag({2, 2});
+  release({2, 2});
+  ASSERT_TRUE(h.stepUntil([&] { return g.ballShooted == 1; }, 30));
+  expectNear(BallControll::direction, low, "launch direction");
+  const Vec2 v = balls().front()->getComponent<Rigidbody>()->velocity();
+  expectNear(v.normalized(), low, "first ball's flight");
+}
+
+TEST_F(AimTest, LeavingTheTouchAreaCancelsTheAimAndTheLiftFiresNothing) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  press({0, 0});
+  drag({1, 1});
+  ASSERT_TRUE(g.ballDim->activeSelf());
+  leave();
+  EXPECT_FALSE(g.down);
+  EXPECT_FALSE(g.ballDim->activeSelf());
+  EXPECT_FALSE(g.lineRenderer1->enabled());
+  EXPECT_FALSE(g.lineRenderer2->enabled());
+  release({1, 1});
+  h.step(30);
+  EXPECT_TRUE(g.endTurn);
+  EXPECT_EQ(g.ballShooted, 0);
+  EXPECT_TRUE(balls().empty());
+}
+
+TEST_F(AimTest, TheSliderTurnsItsValueIntoADirectionByTheCurve) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  struct Point {
+    float v;
+    Vec2 direction;
+  };
+  const Point curve[] = {{0, {-1, 0.1f}}, {0.25f, {-0.5f, 0.775f}}, {0.5f, {0, 1}}, {0.75f, {0.5f, 0.775f}}, {1, {1, 0.1f}}};
+  ASSERT_TRUE(slider().press(curve[0].v));
+  EXPECT_TRUE(g.shootBySlider);
+  expectNear(g.direction, curve[0].direction, "press");
+  for (const Point& p : curve) {
+    slider().setValue(p.v);
+    expectNear(g.direction, p.direction, "move");
+  }
+}
+
+TEST_F(AimTest, ThePreviewRunsPastBlocksToTheWallAndMirrorsTwoUnitsByDragOneBySlider) {
+  start({{40, {1, 5}}, {76, {1, 5}}});  // a block straight above the launch point
+  GameControll& g = game();
+  press({0, 0});
+  expectNear(g.lineRenderer1->position(0).xy(), {0, kLaunchY}, "from the launch point");
+  expectNear(g.lineRenderer1->position(1).xy(), {0, kTopWall}, "to the top wall, not the block");
+  expectNear(g.lineRenderer2->position(0).xy(), {0, kTopWall}, "mirrored from the hit");
+  expectNear(g.lineRenderer2->position(1).xy(), {0, kTopWall - 2}, "drag: two units back down");
+  expectNear(g.ballDim->transform().position().xy(), {0, kTopWall}, "marker at the hit");
+  EXPECT_TRUE(g.ballDim->activeSelf());
+  leave();
+
+  ASSERT_TRUE(slider().press(0.5f));
+  expectNear(g.lineRenderer1->position(1).xy(), {0, kTopWall}, "slider");
+  expectNear(g.lineRenderer2->position(1).xy(), {0, kTopWall - 1}, "slider: one unit");
+  EXPECT_TRUE(g.lineRenderer1->enabled() && g.lineRenderer2->enabled());
+}
+
+TEST_F(AimTest, TheReleaseClosesTheTurnAndSwapsTheControls) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  slider().press(0.3f);
+  slider().release();
+  EXPECT_FALSE(g.endTurn);
+  EXPECT_FALSE(g.shootBySlider);
+  EXPECT_TRUE(g.shotBall);
+  EXPECT_TRUE(g.groupBallComeBack->activeSelf());
+  EXPECT_FALSE(g.groupShootBall->activeSelf());
+  EXPECT_FALSE(g.txtSllBallStart->object().activeSelf());
+  EXPECT_FALSE(g.lineRenderer1->enabled());
+  EXPECT_EQ(g.posSpawnBall, g.posBallFirst);
+}
+
+}  // namespace
+}  // namespace qv::test
