@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,6 +31,8 @@ constexpr float kPressMinAbove = 0.8f;
 constexpr float kReachX = 4.3f;      // inside the side walls
 constexpr float kTopRowY = 4.59f;
 constexpr float kBoardRows = 8;
+constexpr float kLastRowCentre = -2.9f;  // below it, a block's centre is one advance from the danger line
+constexpr double kRescue = 40;
 
 qv::Vec2 reflect(qv::Vec2 v, qv::Vec2 n) { return v - n * (2 * qv::dot(v, n)); }
 
@@ -122,6 +125,7 @@ double AutoPlayer::pathScore(qv::PhysicsWorld& physics, qv::Vec2 from, qv::Vec2 
   double score = 0;
   qv::Vec2 at = from;
   qv::Vec2 d = direction;
+  bool firstBlock = true;
   for (int bounce = 0; bounce < kBounces; ++bounce) {
     const qv::RaycastHit hit = physics.raycast(at, d, 30, kPathMask);
     if (!hit || !hit.collider || hit.collider->layer() == kBottomLayer) break;
@@ -129,6 +133,10 @@ double AutoPlayer::pathScore(qv::PhysicsWorld& physics, qv::Vec2 from, qv::Vec2 
       // A block low on the board is the one that ends the level: it counts up to three times as much.
       const double lowness = std::clamp((kTopRowY - hit.point.y) / kBoardRows, 0.0f, 1.0f);
       score += 1 + 2 * lowness;
+      // A block that the next advance pushes over the danger line comes before everything else: aim
+      // straight at it.
+      if (firstBlock && hit.collider->object().transform().position().y < kLastRowCentre) score += kRescue;
+      firstBlock = false;
     }
     d = reflect(d, hit.normal).normalized();
     at = hit.point + hit.normal * 0.02f;
