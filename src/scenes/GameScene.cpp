@@ -207,8 +207,8 @@ void buildControls(Engine& e, const GameArt& art, GameControll& game, SceneObjec
   SceneObject& groupShoot = kit::element(e, "groupShootBall", canvas, {0.5f, 0}, {0, middle}, {1080, 2 * middle});
   game.groupShootBall = &groupShoot;
   SceneObject& sliderObject = kit::element(e, "slider", groupShoot, {0.5f, 0.5f}, {0, 0}, {kSliderWidth, 130});
-  SceneObject& track = kit::element(e, "sliderTrack", sliderObject, {0.5f, 0.5f}, {0, 0}, {kSliderWidth, 26});
-  kit::image(track, art.panel(), kControlRim).setSliced(12);
+  SceneObject& track = kit::element(e, "sliderTrack", sliderObject, {0.5f, 0.5f}, {0, 0}, {kSliderWidth, 30});
+  kit::image(track, art.panel(), kControlRim).setSliced(15);
   SceneObject& centre = kit::element(e, "sliderCentre", sliderObject, {0.5f, 0.5f}, {0, 0}, {8, 56});
   kit::image(centre, art.panel(), kControlRim);
   SceneObject& handle = kit::element(e, "sliderHandle", sliderObject, {0.5f, 0.5f}, {0, 0}, {104, 104});
@@ -298,11 +298,13 @@ void buildGameScene(Engine& e) {
   game.ballImageEnd->setActive(false);
 
   SceneObject& speedUp = e.createObject("x2");
-  speedUp.transform().setPosition({3.6f, layout::kLaunchLineY - 0.6f, 0});
+  // Beside the recall button, where the player's eye is while the balls fly.
+  speedUp.transform().setPosition({3.2f, layout::kLaunchLineY - 1.55f, 0});
   auto& speedText = speedUp.addComponent<qv::WorldText>();
   speedText.setText("x2");
-  speedText.setFontSize(0.45f);
+  speedText.setFontSize(0.62f);
   speedText.setColor(kGold);
+  speedText.setShadow({0, 0, 0, 0.45f}, {0.04f, 0.04f});
   speedText.setSortingLayerName(sorting::kLabels);
   speedUp.setActive(false);
   game.x2 = &speedUp;
