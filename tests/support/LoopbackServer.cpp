@@ -16,6 +16,10 @@ void LoopbackServer::start() {
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("loopback server cannot bind");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // A stop that comes before the thread starts listening is lost, and the thread would then wait in
+  // accept forever: wait until it listens.
+  for (long spin = 0; spin < 100'000'000 && !server_.is_running(); ++spin) std::this_thread::yield();
+  if (!server_.is_running()) throw std::runtime_error("loopback server does not start");
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
