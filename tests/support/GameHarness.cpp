@@ -10,10 +10,17 @@
 
 namespace qv::test {
 
-GameHarness::GameHarness(std::uint64_t seed) : EngineHarness(seed) {
+GameHarness::GameHarness(std::uint64_t seed) : EngineHarness(seed) { addSystems(); }
+
+void GameHarness::addSystems() {
   SystemsSetup setup;
   setup.audio = std::make_unique<HeadlessAudioDevice>(engine().time());
   addEngineSystems(engine(), std::move(setup));
+}
+
+void GameHarness::restart() {
+  EngineHarness::restart();
+  addSystems();
 }
 
 void GameHarness::writeLevel(int level, const std::string& text) {

@@ -24,6 +24,12 @@ class GameHarness : public EngineHarness {
   void startGame(int level = 0);
   /// The level controller of the running game scene.
   GameControll& game();
+  /// Starts a new engine with the same systems on the same folders, as a restarted application would;
+  /// the game is installed again by the next startGame.
+  void restart();
+
+ private:
+  void addSystems();
 };
 
 }  // namespace qv::test

@@ -1,6 +1,7 @@
 #include "platform/services/DesktopRewardedVideo.h"
 
 #include "platform/assets/Settings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <utility>
@@ -33,20 +34,22 @@ DesktopVideoSettings DesktopVideoSettings::fromSettings(const Settings& settings
 }
 
 void DesktopRewardedVideo::show(std::string_view, Done done) {
-  if (done) asked_.emplace_back(std::move(done), settings_.ready ? settings_.result : VideoResult::failed);
+  if (done) asked_.push_back({std::move(done), settings_.ready ? settings_.result : VideoResult::failed, frame_});
 }
 
-void DesktopRewardedVideo::onEndFrame(Engine&) {
-  for (Answer& answer : asked_) due_.push_back(std::move(answer));
-  asked_.clear();
-}
-
-void DesktopRewardedVideo::onInput(Engine&) {
-  if (due_.empty()) return;
-  // A callback may ask for another show; that one is answered a frame later.
-  std::vector<Answer> answering;
-  answering.swap(due_);
-  for (Answer& answer : answering) answer.first(answer.second);
+void DesktopRewardedVideo::onInput(Engine& engine) {
+  frame_ = engine.time().frameCount();
+  if (asked_.empty()) return;
+  // Answers may ask for further shows; those wait for a later frame.
+  std::vector<Answer> asked;
+  asked.swap(asked_);
+  for (Answer& answer : asked) {
+    if (answer.askedIn < frame_) {
+      answer.done(answer.result);
+    } else {
+      asked_.push_back(std::move(answer));
+    }
+  }
 }
 
 }  // namespace qv

@@ -1,10 +1,10 @@
 #pragma once
 // The desktop's rewarded video: no video is played; readiness and the result come from the settings, and
-// the result is reported at the start of the frame after the show.
+// the result is reported at the start of the frame after the one that asked (or that had just ended).
 
 #include "platform/services/RewardedVideo.h"
 
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 namespace qv {
@@ -33,17 +33,19 @@ class DesktopRewardedVideo : public RewardedVideo {
   bool isReady() const override { return settings_.ready; }
   void show(std::string_view placement, Done done) override;
 
-  /// Reports a show asked for during an earlier frame.
+  /// Answers the shows asked for before this frame.
   void onInput(Engine& engine) override;
-  /// The frame that asked for a show is over: its answer is due next frame.
-  void onEndFrame(Engine& engine) override;
 
  private:
-  using Answer = std::pair<Done, VideoResult>;
+  struct Answer {
+    Done done;
+    VideoResult result;
+    std::int64_t askedIn;  // the frame that was running or had just run
+  };
 
   DesktopVideoSettings settings_;
-  std::vector<Answer> asked_;  // shows asked for this frame
-  std::vector<Answer> due_;    // shows of the last frame, answered next
+  std::vector<Answer> asked_;
+  std::int64_t frame_ = 0;  // the latest frame begun
 };
 
 }  // namespace qv
