@@ -49,13 +49,14 @@ class RemoteConfigTest : public ::testing::Test {
   }
 
   // A fresh run's configuration: the registered keys, the given sources, started.
-  RemoteConfig& open(const std::string& url) {
+  RemoteConfig& open(const std::string& url, const HttpLimits& limits = RemoteConfigSources::smallAnswer()) {
     Engine& engine = harness.engine();
     http = &engine.addSystem(std::make_unique<HttpClient>());
     RemoteConfigSources sources;
     sources.file = harness.assetsDir().path() / "remote.json";
     sources.cacheFile = cacheFile();
     sources.url = url;
+    sources.limits = limits;
     RemoteConfig& config = engine.addSystem(std::make_unique<RemoteConfig>(*http, sources));
     config.addBool("display_home_ads", true);
     config.addBool("display_video_ads", true);
@@ -223,6 +224,19 @@ TEST_F(RemoteConfigTest, UnreachableServerKeepsTheCacheWithALogLine) {
   EXPECT_EQ(config.getInt("ball_bonus"), 3);
   EXPECT_TRUE(logged(log, closed.url("/remote"), "onnect"));
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(RemoteConfigTest, TimedOutServerKeepsTheCacheWithALogLine) {
+  cacheBonusOfThree();
+  HttpLimits impatient = RemoteConfigSources::smallAnswer();
+  impatient.timeoutMs = 1000;
+  test::LogCapture log;
+  RemoteConfig& config = open(server.url("/late"), impatient);
+  settle(config);
+  EXPECT_EQ(config.getInt("ball_bonus"), 3);
+  EXPECT_TRUE(logged(log, server.url("/late"), "timed out"));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(updates, 0);
 }
 
 TEST_F(RemoteConfigTest, OneBadKeyLeavesTheOthersToApply) {
