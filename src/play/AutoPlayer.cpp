@@ -130,9 +130,9 @@ double AutoPlayer::pathScore(qv::PhysicsWorld& physics, qv::Vec2 from, qv::Vec2 
     const qv::RaycastHit hit = physics.raycast(at, d, 30, kPathMask);
     if (!hit || !hit.collider || hit.collider->layer() == kBottomLayer) break;
     if (hit.collider->layer() == kBlockLayer) {
-      // A block low on the board is the one that ends the level: it counts up to three times as much.
+      // A block low on the board is the one that ends the level: it counts up to four times as much.
       const double lowness = std::clamp((kTopRowY - hit.point.y) / kBoardRows, 0.0f, 1.0f);
-      score += 1 + 2 * lowness;
+      score += 1 + 3 * lowness * lowness;
       // A block that the next advance pushes over the danger line comes before everything else: aim
       // straight at it.
       if (firstBlock && hit.collider->object().transform().position().y < kLastRowCentre) score += kRescue;
