@@ -142,10 +142,6 @@ bool closeIn(float distance, b2Vec2 normal, b2Vec2 m, float contact, float& t) {
 
 }  // namespace
 
-float contactDistance(float radius, const b2Shape& shape) {
-  return std::max(b2_linearSlop, radius + shape.m_radius - 3.0f * b2_linearSlop);
-}
-
 float coreDistance(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 point, b2Vec2& normal) {
   const Core core(shape, child);
   b2Vec2 local;
@@ -160,15 +156,16 @@ bool sweepCircle(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 
   const b2Vec2 p = b2MulT(xf, from);
   const b2Vec2 m = b2MulT(xf.q, move);
   float t = std::nextafter(1.0f, 2.0f);  // entering exactly at the end of the move counts
+  float at = reach;
   b2Vec2 n;
   if (shape.GetType() == b2Shape::e_circle) {
     const b2Vec2 centre = static_cast<const b2CircleShape&>(shape).m_p;
     if (b2DistanceSquared(p, centre) >= reach * reach) {
       if (!enterDisc(p, m, centre, reach, t, n)) return false;
     } else {
-      const float distance = towardsVertex(p, centre, b2Vec2(0, 1), n);
-      if (!closeIn(distance, n, m, contact, t)) return false;
-      if (t > 0) towardsVertex(p + t * m, centre, n, n);
+      at = towardsVertex(p, centre, b2Vec2(0, 1), n);
+      if (!closeIn(at, n, m, contact, t)) return false;
+      if (t > 0) at = towardsVertex(p + t * m, centre, n, n);
     }
   } else {
     const Core core(shape, child);
@@ -188,12 +185,20 @@ bool sweepCircle(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 
       if (!enter(core, p, m, reach, separation, approach, t, n)) return false;
     } else {
       if (!closeIn(distance, n, m, contact, t)) return false;
-      if (t > 0) distanceTo(core, p + t * m, n);
+      at = t > 0 ? distanceTo(core, p + t * m, n) : distance;
     }
   }
   hit.fraction = t;
   hit.normal = b2Mul(xf.q, n);
+  hit.distance = at;
   return true;
+}
+
+bool slideReaches(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 from, b2Vec2 move, float reach) {
+  b2Vec2 normal;
+  if (coreDistance(shape, child, xf, from, normal) < reach) return true;
+  CircleHit hit;
+  return sweepCircle(shape, child, xf, from, move, reach, reach, hit);
 }
 
 }  // namespace qv

@@ -61,12 +61,6 @@ void PhysicsBody::pushPose() {
   world_->teleported(*this);
 }
 
-bool PhysicsBody::movedInStep() const {
-  const b2Transform& now = body_->GetTransform();
-  return now.p.x != stepStart_.p.x || now.p.y != stepStart_.p.y || now.q.s != stepStart_.q.s ||
-         now.q.c != stepStart_.q.c;
-}
-
 void PhysicsBody::writeBack() {
   Transform& transform = object_->transform();
   const b2Vec2 p = body_->GetPosition();

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
 #include <array>
@@ -55,16 +56,24 @@ class PhysicsBody {
   void beginStep() {
     stepStart_ = body_->GetTransform();
     turnCount_ = 0;
+    travelledKnown_ = false;
   }
   /// The pose before the last step.
   const b2Transform& stepStart() const { return stepStart_; }
   /// Positions where the last step turned the body, in order; the path runs from stepStart() through
   /// them to the pose now. Empty for bodies Box2D moved, which are taken to slide straight.
   std::span<const b2Vec2> turns() const { return {turns_.data(), static_cast<std::size_t>(turnCount_)}; }
+  /// World box around the body's fixtures along their path over the last step, when the swept
+  /// circles moved it; nullptr otherwise.
+  const b2AABB* travelled() const { return travelledKnown_ ? &travelled_ : nullptr; }
   /// Whether our swept-circle integrator moves the body; its fixtures are then outside Box2D's broad phase.
   bool swept() const { return sweptSlot_ != kNotSwept; }
   /// Whether the last step moved the body.
-  bool movedInStep() const;
+  bool movedInStep() const {
+    const b2Transform& now = body_->GetTransform();
+    return now.p.x != stepStart_.p.x || now.p.y != stepStart_.p.y || now.q.s != stepStart_.q.s ||
+           now.q.c != stepStart_.q.c;
+  }
   /// Writes the body's pose to its object.
   void writeBack();
 
@@ -91,6 +100,8 @@ class PhysicsBody {
   std::size_t sweptSlot_ = kNotSwept;  // index in the swept circles' list
   std::array<b2Vec2, kMaxTurns> turns_{};
   int turnCount_ = 0;
+  b2AABB travelled_{};
+  bool travelledKnown_ = false;
   bool badPoseLogged_ = false;
 };
 

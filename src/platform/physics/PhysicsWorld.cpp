@@ -160,6 +160,7 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     return;
   }
   layers_.set(a, b, collide);
+  broadPhaseChanged_ = true;
   // Contacts already made are filtered again, pairs newly allowed are found again.
   for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) fixture->Refilter();
@@ -170,13 +171,15 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
 
 void PhysicsWorld::onPhysicsStep(Engine&, float step) {
   syncPoses();
-  swept_.classify(bodies_, layers_, world_.GetGravity(), settings_.sweptCircles);
+  if (swept_.classify(bodies_, layers_, world_.GetGravity(), settings_.sweptCircles)) broadPhaseChanged_ = true;
   for (PhysicsBody* body : bodies_) body->beginStep();
   swept_.move(world_, step, layers_, callbacks_.began());
-  const int substeps = substepsFor(step);
+  // Box2D's step visits every body: skipped while it has nothing to move and nothing new to look at.
+  const int substeps = std::max(substepsFor(step), broadPhaseChanged_ ? 1 : 0);
   for (int i = 0; i < substeps; ++i) {
     world_.Step(step / static_cast<float>(substeps), settings_.velocityIterations, settings_.positionIterations);
   }
+  broadPhaseChanged_ = false;
   for (PhysicsBody* body : bodies_) {
     if (!body->movedInStep()) continue;
     body->writeBack();
@@ -200,10 +203,14 @@ void PhysicsWorld::syncPoses() {
 
 int PhysicsWorld::substepsFor(float step) const {
   float fastest = 0;
+  bool moving = false;
   for (const PhysicsBody* body : bodies_) {
     const b2Body& b = body->body();
-    if (b.GetType() != b2_staticBody && b.IsAwake() && b.IsEnabled()) fastest = std::max(fastest, b.GetLinearVelocity().LengthSquared());
+    if (b.GetType() == b2_staticBody || !b.IsAwake() || !b.IsEnabled()) continue;
+    moving = true;
+    fastest = std::max(fastest, b.GetLinearVelocity().LengthSquared());
   }
+  if (!moving) return 0;
   const float travel = std::sqrt(fastest) * step;
   return std::clamp(static_cast<int>(std::ceil(travel / kTravelPerSubstep)), 1, kMaxSubsteps);
 }
@@ -235,7 +242,7 @@ void PhysicsWorld::addBody(PhysicsBody& body) {
 
 void PhysicsWorld::removeBody(PhysicsBody& body) {
   swept_.remove(body);
-  if (body.body().GetType() != b2_dynamicBody) swept_.geometryChanged();
+  if (body.body().GetType() != b2_dynamicBody) geometryChanged();
   PhysicsBody* last = bodies_.back();
   bodies_[body.slot_] = last;
   last->slot_ = body.slot_;
@@ -245,12 +252,14 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
 void PhysicsWorld::teleported(const PhysicsBody& body) {
   if (body.swept()) {
     swept_.teleported(body);
-  } else if (body.body().GetType() != b2_dynamicBody) {
-    swept_.geometryChanged();
+    return;
   }
+  broadPhaseChanged_ = true;
+  if (body.body().GetType() != b2_dynamicBody) swept_.geometryChanged();
 }
 
 void PhysicsWorld::shapesChanged(const PhysicsBody& body) {
+  broadPhaseChanged_ = true;
   // Dynamic bodies are never geometry at rest; their shapes don't matter to the swept circles.
   if (body.body().GetType() != b2_dynamicBody) swept_.geometryChanged();
 }

@@ -102,7 +102,10 @@ class PhysicsWorld final : public EngineSystem {
 
   void teleported(const PhysicsBody& body);
   void shapesChanged(const PhysicsBody& body);
-  void geometryChanged() { swept_.geometryChanged(); }
+  void geometryChanged() {
+    swept_.geometryChanged();
+    broadPhaseChanged_ = true;
+  }
 
   void attach(Collider& collider);
   void detach(Collider& collider);
@@ -129,6 +132,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<TriggerEvent> entered_;
   std::uint32_t nextSerial_ = 1;
   bool queriesHitTriggers_ = true;
+  bool broadPhaseChanged_ = true;  // since Box2D last stepped: its step must see to it
 };
 
 }  // namespace qv

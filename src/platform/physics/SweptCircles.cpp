@@ -5,7 +5,6 @@
 #include "platform/physics/PhysicsBody.h"
 
 #include <box2d/b2_body.h>
-#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
@@ -18,9 +17,6 @@ namespace {
 
 // After an impact the circle is set this far beyond contact, so that its next slide starts clear.
 constexpr float kSkin = 0.05f * b2_linearSlop;
-// Neighbours are looked up along the path of this many steps, with this margin around it.
-constexpr float kStepsAhead = 4;
-constexpr float kMargin = 0.25f;
 
 std::uint32_t bit(int layer) { return LayerMatrix::valid(layer) ? 1u << layer : 0u; }
 
@@ -46,35 +42,14 @@ void bounce(b2Vec2& velocity, b2Vec2 normal, const Collider& a, const Collider& 
 
 }  // namespace
 
-class SweptCircles::Gather {
- public:
-  Gather(const b2BroadPhase& broadPhase, const b2AABB& region, std::vector<Candidate>& out)
-      : broadPhase_(broadPhase), region_(region), out_(out) {}
-
-  bool QueryCallback(int32 proxyId) {
-    const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-    const b2Fixture& fixture = *proxy.fixture;
-    // Triggers make no contact; nothing dynamic can be met (classify sees to it).
-    if (fixture.IsSensor() || fixture.GetBody()->GetType() == b2_dynamicBody) return true;
-    if (b2TestOverlap(proxy.aabb, region_)) out_.push_back({&fixture, proxy.childIndex, proxy.aabb});
-    return true;
-  }
-
- private:
-  const b2BroadPhase& broadPhase_;
-  b2AABB region_;
-  std::vector<Candidate>& out_;
-};
-
 SweptCircles::SweptCircles() {
   bodies_.reserve(256);
   movers_.reserve(256);
-  overflow_.reserve(64);
 }
 
 // ---- membership ----
 
-void SweptCircles::classify(const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers, b2Vec2 gravity,
+bool SweptCircles::classify(const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers, b2Vec2 gravity,
                             bool enabled) {
   std::uint32_t moving = 0;  // layers holding something that moves
   if (enabled) {
@@ -88,16 +63,19 @@ void SweptCircles::classify(const std::vector<PhysicsBody*>& bodies, const Layer
     }
   }
   const bool pulled = gravity.x != 0 || gravity.y != 0;
+  bool changed = false;
   for (PhysicsBody* body : bodies) {
     if (body->body().GetType() != b2_dynamicBody && !body->swept()) continue;
     const bool wanted = enabled && qualifies(*body, layers, moving, pulled);
     if (wanted == body->swept()) continue;
+    changed = true;
     if (wanted) {
       add(*body);
     } else {
       drop(*body);
     }
   }
+  return changed;
 }
 
 bool SweptCircles::qualifies(const PhysicsBody& body, const LayerMatrix& layers, std::uint32_t movingLayers,
@@ -146,17 +124,19 @@ void SweptCircles::teleported(const PhysicsBody& body) {
 // ---- moving ----
 
 void SweptCircles::move(const b2World& world, float step, const LayerMatrix& layers, std::vector<ContactEvent>& began) {
-  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  if (bodies_.empty()) return;
+  if (gridEpoch_ != epoch_) {
+    grid_.rebuild(world);
+    gridEpoch_ = epoch_;
+  }
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     const b2Body& b = bodies_[i]->body();
-    if (b.IsAwake() && b.GetLinearVelocity().LengthSquared() > 0) {
-      moveOne(movers_[i], *bodies_[i], broadPhase, step, layers, began);
-    }
+    if (b.IsAwake() && b.GetLinearVelocity().LengthSquared() > 0) moveOne(movers_[i], *bodies_[i], layers, step, began);
   }
 }
 
-void SweptCircles::moveOne(Mover& mover, PhysicsBody& body, const b2BroadPhase& broadPhase, float step,
-                           const LayerMatrix& layers, std::vector<ContactEvent>& began) {
+void SweptCircles::moveOne(Mover& mover, PhysicsBody& body, const LayerMatrix& layers, float step,
+                           std::vector<ContactEvent>& began) {
   b2Body& b = body.body();
   Collider& circle = *body.colliders().front();
   const auto& shape = static_cast<const b2CircleShape&>(*circle.fixtures().front()->GetShape());
@@ -168,51 +148,52 @@ void SweptCircles::moveOne(Mover& mover, PhysicsBody& body, const b2BroadPhase& 
   b2Vec2 centre = start;
   b2Vec2 velocity = b.GetLinearVelocity();
   float time = step;
-  Span near{};
+  b2AABB travelled = around(start, start, radius);
+  // What the last impact bounced the circle off, if it now leaves it: it can't meet that convex shape
+  // again before meeting something else.
+  const b2Fixture* left = nullptr;
+  int leftChild = 0;
   for (int impacts = 0; impacts < PhysicsBody::kMaxTurns; ++impacts) {
     const b2Vec2 move = time * velocity;
-    const b2AABB leg = around(centre, centre + move, grow);
-    near = neighbours(mover, broadPhase, leg, around(centre, centre + (kStepsAhead * step) * velocity, grow));
-
-    int first = -1;
+    const RestingGrid::Entry* met = nullptr;
     CircleHit hit;
-    for (int k = 0; k < near.count; ++k) {
-      const Candidate& candidate = near.begin[k];
-      if (!b2TestOverlap(candidate.box, leg)) continue;
-      if (!layers.collide(layer, Collider::of(*candidate.fixture)->layer())) continue;
-      const b2Shape& other = *candidate.fixture->GetShape();
+    grid_.visit(around(centre, centre + move, grow), [&](const RestingGrid::Entry& entry) {
+      if (entry.fixture == left && entry.child == leftChild) return;
+      if (!layers.collide(layer, Collider::of(*entry.fixture)->layer())) return;
+      const b2Shape& other = *entry.fixture->GetShape();
       const float contact = contactDistance(radius, other);
       CircleHit h;
-      if (sweepCircle(other, candidate.child, candidate.fixture->GetBody()->GetTransform(), centre, move, contact,
+      if (sweepCircle(other, entry.child, entry.fixture->GetBody()->GetTransform(), centre, move, contact,
                       contact + kSkin, h) &&
-          (first < 0 || h.fraction < hit.fraction)) {
+          (!met || h.fraction < hit.fraction)) {
         hit = h;
-        first = k;
+        met = &entry;
       }
-    }
-    if (first < 0) {
+    });
+    if (!met) {
       centre += move;
       break;
     }
 
     centre += hit.fraction * move;
-    const Candidate& met = near.begin[first];
-    const b2Shape& other = *met.fixture->GetShape();
-    b2Vec2 away;
-    float distance = coreDistance(other, met.child, met.fixture->GetBody()->GetTransform(), centre, away);
+    const b2Shape& other = *met->fixture->GetShape();
+    float distance = hit.distance;
     const float reach = contactDistance(radius, other) + kSkin;
     if (distance < reach) {
       // Clear of the skin again; one pushed deep inside comes out no faster than Box2D would push it.
       const float push = std::min(reach - distance, b2_maxLinearCorrection);
-      centre += push * away;
+      centre += push * hit.normal;
       distance += push;
     }
     body.turns_[body.turnCount_++] = origin + (centre - start);
+    travelled.Combine(around(centre, centre, radius));
 
-    Collider& otherCollider = *Collider::of(*met.fixture);
+    Collider& otherCollider = *Collider::of(*met->fixture);
     const b2Vec2 before = velocity;
     bounce(velocity, hit.normal, circle, otherCollider);
-    keepTouching(mover, near, centre, radius);
+    left = b2Dot(velocity, hit.normal) >= 0 ? met->fixture : nullptr;
+    leftChild = met->child;
+    keepTouching(mover, centre, radius);
     if (!touching(mover, otherCollider.serial())) {
       touch(mover, otherCollider.serial());
       // Box2D's contact point: halfway between the two surfaces.
@@ -223,53 +204,37 @@ void SweptCircles::moveOne(Mover& mover, PhysicsBody& body, const b2BroadPhase& 
     time *= 1 - hit.fraction;
     // Past the last impact allowed the rest of the step is lost, as Box2D loses it past its sub-steps.
   }
-  keepTouching(mover, near, centre, radius);
+  keepTouching(mover, centre, radius);
   b.SetTransform(origin + (centre - start), b.GetAngle());
   b.SetLinearVelocity(velocity);
-}
-
-SweptCircles::Span SweptCircles::neighbours(Mover& mover, const b2BroadPhase& broadPhase, const b2AABB& leg,
-                                            const b2AABB& ahead) {
-  if (mover.epoch == epoch_ && mover.region.Contains(leg)) return {mover.candidates.data(), mover.candidateCount};
-  b2AABB region = ahead;
-  region.Combine(leg);
-  region.lowerBound -= b2Vec2(kMargin, kMargin);
-  region.upperBound += b2Vec2(kMargin, kMargin);
-  // A crowded region is looked up again around this leg alone, and not kept when that is crowded too.
-  for (int attempt = 0; attempt < 2; ++attempt, region = leg) {
-    overflow_.clear();
-    Gather gather(broadPhase, region, overflow_);
-    broadPhase.Query(&gather, region);
-    if (overflow_.size() > kCached) continue;
-    std::copy(overflow_.begin(), overflow_.end(), mover.candidates.begin());
-    mover.candidateCount = static_cast<int>(overflow_.size());
-    mover.region = region;
-    mover.epoch = epoch_;
-    return {mover.candidates.data(), mover.candidateCount};
-  }
-  mover.epoch = 0;
-  return {overflow_.data(), static_cast<int>(overflow_.size())};
+  travelled.Combine(around(centre, centre, radius));
+  body.travelled_ = travelled;
+  body.travelledKnown_ = true;
 }
 
 // ---- touching ----
 
-void SweptCircles::keepTouching(Mover& mover, Span near, b2Vec2 centre, float radius) {
-  int kept = 0;
-  for (int i = 0; i < mover.touchingCount; ++i) {
-    const std::uint32_t serial = mover.touching[i];
-    bool still = false;
-    for (int k = 0; k < near.count && !still; ++k) {
-      const Candidate& candidate = near.begin[k];
-      if (Collider::of(*candidate.fixture)->serial() != serial) continue;
-      const b2Shape& other = *candidate.fixture->GetShape();
+void SweptCircles::keepTouching(Mover& mover, b2Vec2 centre, float radius) const {
+  if (mover.touchingCount == 0) return;
+  std::uint32_t kept = 0;  // one bit per touching entry
+  grid_.visit(around(centre, centre, radius + b2_linearSlop), [&](const RestingGrid::Entry& entry) {
+    const std::uint32_t serial = Collider::of(*entry.fixture)->serial();
+    for (int i = 0; i < mover.touchingCount; ++i) {
+      if (mover.touching[i] != serial || ((kept >> i) & 1u) != 0) continue;
+      const b2Shape& other = *entry.fixture->GetShape();
       b2Vec2 normal;
       // Box2D's touching test: closer than the two radii.
-      still = coreDistance(other, candidate.child, candidate.fixture->GetBody()->GetTransform(), centre, normal) <
-              radius + other.m_radius;
+      if (coreDistance(other, entry.child, entry.fixture->GetBody()->GetTransform(), centre, normal) <
+          radius + other.m_radius) {
+        kept |= 1u << i;
+      }
     }
-    if (still) mover.touching[kept++] = serial;
+  });
+  int count = 0;
+  for (int i = 0; i < mover.touchingCount; ++i) {
+    if (((kept >> i) & 1u) != 0) mover.touching[count++] = mover.touching[i];
   }
-  mover.touchingCount = kept;
+  mover.touchingCount = count;
 }
 
 bool SweptCircles::touching(const Mover& mover, std::uint32_t serial) {

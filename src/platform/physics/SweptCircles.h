@@ -14,21 +14,19 @@
 // the awake flag, so Rigidbody reads and writes them as for any body. Which bodies are swept is decided
 // again before each step; a body that no longer qualifies goes back to Box2D as it stands.
 //
-// Neighbours are found in Box2D's broad phase with a box reaching a few steps ahead and kept per body
-// until the body leaves that box or the geometry changes (geometryChanged()).
+// Neighbours come from a RestingGrid of the geometry at rest, gathered again from Box2D's broad phase
+// after it changes (geometryChanged()).
 
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/RestingGrid.h"
 #include "platform/physics/WorldCallbacks.h"
 
-#include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-class b2BroadPhase;
-class b2Fixture;
 class b2World;
 
 namespace qv {
@@ -40,8 +38,9 @@ class SweptCircles {
  public:
   SweptCircles();
 
-  /// Picks the bodies moved here this step, when `enabled`, and moves bodies in and out of Box2D's broad phase.
-  void classify(const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers, b2Vec2 gravity, bool enabled);
+  /// Picks the bodies moved here this step, when `enabled`, and moves bodies in and out of Box2D's broad
+  /// phase; returns whether any went in or out.
+  bool classify(const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers, b2Vec2 gravity, bool enabled);
   /// Moves each awake swept body through `step` seconds, queueing a contact for each impact that begins one.
   void move(const b2World& world, float step, const LayerMatrix& layers, std::vector<ContactEvent>& began);
   /// The swept bodies.
@@ -54,41 +53,26 @@ class SweptCircles {
   void geometryChanged() { ++epoch_; }
 
  private:
-  static constexpr int kCached = 16;
   static constexpr int kTouching = 4;
-  struct Candidate {
-    const b2Fixture* fixture;
-    int child;
-    b2AABB box;
-  };
+  // The colliders a circle rests against (their serials), so that touching again is no new contact.
   struct Mover {
-    b2AABB region{};          // where the candidates were looked up
-    std::uint32_t epoch = 0;  // geometry epoch of that look-up; 0 for none
-    int candidateCount = 0;
     int touchingCount = 0;
-    std::array<Candidate, kCached> candidates{};
-    std::array<std::uint32_t, kTouching> touching{};  // serials of the colliders the circle rests against
+    std::array<std::uint32_t, kTouching> touching{};
   };
-  struct Span {
-    const Candidate* begin;
-    int count;
-  };
-  class Gather;
 
   bool qualifies(const PhysicsBody& body, const LayerMatrix& layers, std::uint32_t movingLayers, bool gravity) const;
   void add(PhysicsBody& body);
   void drop(PhysicsBody& body);
-  void moveOne(Mover& mover, PhysicsBody& body, const b2BroadPhase& broadPhase, float step, const LayerMatrix& layers,
-               std::vector<ContactEvent>& began);
-  Span neighbours(Mover& mover, const b2BroadPhase& broadPhase, const b2AABB& leg, const b2AABB& ahead);
-  static void keepTouching(Mover& mover, Span near, b2Vec2 centre, float radius);
+  void moveOne(Mover& mover, PhysicsBody& body, const LayerMatrix& layers, float step, std::vector<ContactEvent>& began);
+  void keepTouching(Mover& mover, b2Vec2 centre, float radius) const;
   static bool touching(const Mover& mover, std::uint32_t serial);
   static void touch(Mover& mover, std::uint32_t serial);
 
   std::vector<PhysicsBody*> bodies_;
-  std::vector<Mover> movers_;          // one per body, same order
-  std::vector<Candidate> overflow_;    // neighbours of a leg too crowded to cache
+  std::vector<Mover> movers_;  // one per body, same order
+  RestingGrid grid_;
   std::uint32_t epoch_ = 1;
+  std::uint32_t gridEpoch_ = 0;  // the epoch grid_ was built in
 };
 
 }  // namespace qv

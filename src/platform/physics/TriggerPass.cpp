@@ -1,10 +1,12 @@
 #include "platform/physics/TriggerPass.h"
 
+#include "platform/physics/CircleSweep.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SweptOverlap.h"
 #include "platform/physics/WorldCallbacks.h"
 
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
@@ -20,18 +22,31 @@ b2Transform legEnd(const PhysicsBody& body, std::size_t leg) {
 }
 
 // Whether a child of `trigger`'s fixture and any child of `fixture` meet over the step, leg by leg
-// along the path of the fixture's body.
+// along the path of the fixture's body. A circle passing a volume at rest, the common case, is solved
+// exactly without GJK.
 bool meet(const b2Fixture& volume, int volumeChild, const b2Fixture& fixture) {
   const PhysicsBody& volumeBody = *Collider::of(volume)->body();
   const PhysicsBody& body = *Collider::of(fixture)->body();
   const b2Shape& shape = *fixture.GetShape();
+  const bool circlePastRest = shape.GetType() == b2Shape::e_circle && !volumeBody.movedInStep();
+  // Touching counts, within the tolerance of b2TestOverlap.
+  const float reach = shape.m_radius + volume.GetShape()->m_radius + 10.0f * b2_epsilon;
   b2Transform from = body.stepStart();
   for (std::size_t leg = 0; leg <= body.turns().size(); ++leg) {
     const b2Transform to = legEnd(body, leg);
-    for (int child = 0; child < shape.GetChildCount(); ++child) {
-      if (sweptOverlap(*volume.GetShape(), volumeChild, volumeBody.stepStart(), volumeBody.body().GetTransform(),
-                       shape, child, from, to)) {
+    if (circlePastRest) {
+      const b2Vec2 centre = static_cast<const b2CircleShape&>(shape).m_p;
+      const b2Vec2 a = b2Mul(from, centre);
+      if (slideReaches(*volume.GetShape(), volumeChild, volumeBody.body().GetTransform(), a, b2Mul(to, centre) - a,
+                       reach)) {
         return true;
+      }
+    } else {
+      for (int child = 0; child < shape.GetChildCount(); ++child) {
+        if (sweptOverlap(*volume.GetShape(), volumeChild, volumeBody.stepStart(), volumeBody.body().GetTransform(),
+                         shape, child, from, to)) {
+          return true;
+        }
       }
     }
     from = to;
@@ -96,11 +111,12 @@ void TriggerPass::collectVolumes(const std::vector<Collider*>& colliders) {
     for (const b2Fixture* fixture : collider->fixtures()) {
       const b2Shape& shape = *fixture->GetShape();
       for (int child = 0; child < shape.GetChildCount(); ++child) {
-        volumes_.push_back({collider, fixture, child,
+        volumes_.push_back({collider, &body, fixture, child,
                             sweptBox(shape, child, body.stepStart(), body.body().GetTransform())});
       }
     }
   }
+  volumeGrid_.build(volumes_);
 }
 
 void TriggerPass::testResting(const b2World& world, const std::vector<PhysicsBody*>& swept, const LayerMatrix& layers) {
@@ -115,8 +131,13 @@ void TriggerPass::testResting(const b2World& world, const std::vector<PhysicsBod
     for (const PhysicsBody* body : restingSwept_) {
       for (Collider* collider : body->colliders()) {
         for (const b2Fixture* fixture : collider->fixtures()) {
-          if (b2TestOverlap(sweptBox(*fixture->GetShape(), 0, body->stepStart(), body->stepStart()), volume.box)) {
+          const b2Shape& shape = *fixture->GetShape();
+          for (int child = 0; child < shape.GetChildCount(); ++child) {
+            b2AABB box;
+            shape.ComputeAABB(&box, body->stepStart(), child);
+            if (!boxesOverlap(box, volume.box)) continue;
             testPair(volume, *collider, *fixture, layers);
+            break;
           }
         }
       }
@@ -126,7 +147,7 @@ void TriggerPass::testResting(const b2World& world, const std::vector<PhysicsBod
 
 void TriggerPass::testPair(const Volume& volume, Collider& other, const b2Fixture& fixture, const LayerMatrix& layers) {
   // Fixtures on the trigger's own body never count.
-  if (other.body() == volume.trigger->body()) return;
+  if (other.body() == volume.body) return;
   if (!layers.collide(volume.trigger->layer(), other.layer())) return;
   if (meet(*volume.fixture, volume.child, fixture)) add(*volume.trigger, other);
 }
@@ -135,16 +156,19 @@ void TriggerPass::testMoving(const std::vector<PhysicsBody*>& bodies, const Laye
   if (volumes_.empty()) return;
   for (PhysicsBody* body : bodies) {
     if (!body->movedInStep()) continue;
+    if (const b2AABB* travelled = body->travelled()) {  // known: most bodies pass no volume
+      bool near = false;
+      volumeGrid_.visit(*travelled, [&](const Volume&) { near = true; });
+      if (!near) continue;
+    }
     for (Collider* collider : body->colliders()) {
       for (const b2Fixture* fixture : collider->fixtures()) {
         const b2Shape& shape = *fixture->GetShape();
         for (int child = 0; child < shape.GetChildCount(); ++child) {
-          const b2AABB box = pathBox(shape, child, *body);
-          for (const Volume& volume : volumes_) {
-            if (volume.trigger->body() == body || !b2TestOverlap(box, volume.box)) continue;
-            if (!layers.collide(volume.trigger->layer(), collider->layer())) continue;
+          volumeGrid_.visit(pathBox(shape, child, *body), [&](const Volume& volume) {
+            if (volume.body == body || !layers.collide(volume.trigger->layer(), collider->layer())) return;
             if (meet(*volume.fixture, volume.child, *fixture)) add(*volume.trigger, *collider);
-          }
+          });
         }
       }
     }

@@ -7,6 +7,7 @@
 // its pose before the step through its turns to its pose after it, against the trigger volumes.
 // A pair is reported once, on the step it starts overlapping.
 
+#include "platform/physics/BoxGrid.h"
 #include "platform/physics/LayerMatrix.h"
 
 #include <box2d/b2_collision.h>
@@ -40,6 +41,7 @@ class TriggerPass {
  private:
   struct Volume {
     Collider* trigger;
+    const PhysicsBody* body;
     const b2Fixture* fixture;
     int child;
     b2AABB box;  // swept over the step
@@ -59,6 +61,7 @@ class TriggerPass {
   void report(std::vector<TriggerEvent>& entered);
 
   std::vector<Volume> volumes_;
+  BoxGrid<Volume> volumeGrid_;
   std::vector<const PhysicsBody*> restingSwept_;
   std::vector<Pair> current_;
   std::vector<std::uint64_t> previous_;  // sorted keys of the pairs overlapping after the last step
