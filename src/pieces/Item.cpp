@@ -18,13 +18,6 @@ constexpr int kRemovalLayer = 17;
 constexpr int kBeamLayer = 18;
 constexpr float kBeamHeight = 0.59f;
 
-// Takes an object from `pool`, puts it at `at` in the world and switches it on.
-void spawnAt(ObjectPooler* pool, qv::Vec3 at) {
-  if (!pool) return;
-  qv::SceneObject* effect = pool->GetPooledObject();
-  effect->transform().setPosition(at);
-  effect->setActive(true);
-}
 
 ObjectPoolerManager& pools() { return *ObjectPoolerManager::Instance; }
 
@@ -116,21 +109,21 @@ void Item::Bom() {
 
 void Item::breakBlock() {
   if (GameControll::instane) GameControll::instane->CalculateScore();
-  spawnAt(pools().brokenPooler, transform().position());
+  SpawnPooledAt(pools().brokenPooler, transform().position());
   object().setActive(false);
 }
 
-void Item::HorizontalBom() { spawnAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0}); }
+void Item::HorizontalBom() { SpawnPooledAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0}); }
 
-void Item::VerticalBom() { spawnAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0}); }
+void Item::VerticalBom() { SpawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0}); }
 
-void Item::SquareBom() { spawnAt(pools().effectBoomSquarePooler, transform().position()); }
+void Item::SquareBom() { SpawnPooledAt(pools().effectBoomSquarePooler, transform().position()); }
 
 void Item::GetEffect() {
   const qv::Vec3 at = transform().position();
-  if (effectSquare) spawnAt(pools().effectTouchSquarePooler, at);
-  if (effectTgbl) spawnAt(pools().effectTouchTgblPlooer, at);
-  if (effectTgbr) spawnAt(pools().effectTouchTgbrPooler, at);
-  if (effectTgtl) spawnAt(pools().effectTouchTgtlPlooer, at);
-  if (effectTgtr) spawnAt(pools().effectTouchTgtrPooler, at);
+  if (effectSquare) SpawnPooledAt(pools().effectTouchSquarePooler, at);
+  if (effectTgbl) SpawnPooledAt(pools().effectTouchTgblPlooer, at);
+  if (effectTgbr) SpawnPooledAt(pools().effectTouchTgbrPooler, at);
+  if (effectTgtl) SpawnPooledAt(pools().effectTouchTgtlPlooer, at);
+  if (effectTgtr) SpawnPooledAt(pools().effectTouchTgtrPooler, at);
 }

@@ -25,10 +25,10 @@ void ItemLaser::BallEntered() {
 
 void ItemLaser::LaserHorizontal() {
   if (!ObjectPoolerManager::Instance) return;
-  SpawnAt(ObjectPoolerManager::Instance->effectLazerHorizontalPooler, {0, transform().position().y, 0});
+  SpawnPooledAt(ObjectPoolerManager::Instance->effectLazerHorizontalPooler, {0, transform().position().y, 0});
 }
 
 void ItemLaser::LaserVertical() {
   if (!ObjectPoolerManager::Instance) return;
-  SpawnAt(ObjectPoolerManager::Instance->effectLazerVerticalPooler, {transform().position().x, kBeamHeight, 0});
+  SpawnPooledAt(ObjectPoolerManager::Instance->effectLazerVerticalPooler, {transform().position().x, kBeamHeight, 0});
 }

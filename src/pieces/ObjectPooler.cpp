@@ -46,3 +46,10 @@ bool ObjectPooler::CheckPoolerObjectActive() const {
   }
   return false;
 }
+
+void SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at) {
+  if (!pool) return;
+  qv::SceneObject* taken = pool->GetPooledObject();
+  taken->transform().setPosition(at);
+  taken->setActive(true);
+}

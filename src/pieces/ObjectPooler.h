@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 
 #include <functional>
 #include <vector>
@@ -44,3 +45,6 @@ class ObjectPooler : public qv::Component {
   /// Whether any object of the pool is active.
   bool CheckPoolerObjectActive() const;
 };
+
+/// Takes an object from `pool`, puts it at `at` in the world and switches it on; nothing without a pool.
+void SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at);

@@ -43,9 +43,3 @@ void SpecialPiece::ClearCell() const {
   if (keys && stt >= 0 && static_cast<std::size_t>(stt) < keys->size()) (*keys)[static_cast<std::size_t>(stt)] = 0;
 }
 
-void SpecialPiece::SpawnAt(ObjectPooler* pool, qv::Vec3 at) {
-  if (!pool) return;
-  qv::SceneObject* effect = pool->GetPooledObject();
-  effect->transform().setPosition(at);
-  effect->setActive(true);
-}

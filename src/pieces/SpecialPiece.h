@@ -35,8 +35,6 @@ class SpecialPiece : public qv::Component {
   virtual void BallEntered() = 0;
   /// Sets its cell's code to empty.
   void ClearCell() const;
-  /// Takes an object from `pool`, puts it at `at` in the world and switches it on.
-  static void SpawnAt(ObjectPooler* pool, qv::Vec3 at);
 
  private:
   bool staysForTheTurn_;

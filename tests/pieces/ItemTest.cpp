@@ -119,7 +119,9 @@ TEST_F(ItemTest, ExplosionsChainThroughBombBlocksWithoutMoreSound) {
   for (int stt : {36, 40, 44, 4, 76}) EXPECT_EQ(blockAt(stt), nullptr) << stt;
   EXPECT_EQ(activeCount(pools().effectBoomVerticalPooler), 1);
   for (auto* o : pools().effectBoomVerticalPooler->PooledObjects) {
-    if (o->activeInHierarchy()) EXPECT_FLOAT_EQ(o->transform().position().y, 0.59f);
+    if (o->activeInHierarchy()) {
+      EXPECT_FLOAT_EQ(o->transform().position().y, 0.59f);
+    }
   }
 }
 

@@ -41,8 +41,7 @@ TEST(PlayThroughTest, AScriptThatAimsStraightUpAtAOneBlockLevelWinsIt) {
 
 TEST(PlayThroughTest, TheBotWinsTheFirstShippedLevelWithinFiveMinutesOfGameTime) {
   GameHarness h;
-  std::filesystem::copy(std::filesystem::path(QUINTAVEL_SOURCE_ASSETS) / "levels", h.assetsDir().path() / "levels",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  h.useShippedLevels();
   AutoPlayer& bot = h.engine().addSystem(std::make_unique<AutoPlayer>(h.engine()));
   h.startGame(1);
   ASSERT_TRUE(h.stepUntil([&] { return h.engine().prefs().getInt("b") == 2; }, 300 * 60));

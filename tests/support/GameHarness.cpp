@@ -31,7 +31,7 @@ void GameHarness::writeBallCounts(const std::string& text) { assetsDir().write("
 
 void GameHarness::useShippedLevels() {
   std::filesystem::copy(std::filesystem::path(QUINTAVEL_SOURCE_ASSETS) / "levels", assetsDir().path() / "levels",
-                        std::filesystem::copy_options::overwrite_existing);
+                        std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
 }
 
 void GameHarness::startGame(int level) {

@@ -10,6 +10,7 @@
 // when its object is deactivated, or when it is destroyed.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -25,6 +26,13 @@ struct ConditionRef {
   bool operator()() const { return test(callable); }
 };
 
+namespace detail {
+/// Coroutine frames come from free lists by size, so starting a routine during play allocates nothing
+/// once the game has warmed up. Main thread only.
+void* allocateRoutineFrame(std::size_t size);
+void releaseRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 /// The coroutine return type of a timed routine. Hand it to Component::startRoutine.
 class [[nodiscard]] Routine {
  public:
@@ -38,6 +46,8 @@ class [[nodiscard]] Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+    static void* operator new(std::size_t size) { return detail::allocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::releaseRoutineFrame(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
