@@ -90,7 +90,6 @@ TriggerPass::TriggerPass() {
   volumes_.reserve(128);
   current_.reserve(1024);
   previous_.reserve(1024);
-  restingSwept_.reserve(256);
 }
 
 void TriggerPass::run(const b2World& world, const std::vector<Collider*>& colliders,
@@ -121,24 +120,20 @@ void TriggerPass::collectVolumes(const std::vector<Collider*>& colliders) {
 
 void TriggerPass::testResting(const b2World& world, const std::vector<PhysicsBody*>& swept, const LayerMatrix& layers) {
   if (volumes_.empty()) return;
-  restingSwept_.clear();
-  for (const PhysicsBody* body : swept) {
-    if (!body->movedInStep()) restingSwept_.push_back(body);
-  }
   for (const Volume& volume : volumes_) {
     RestingQuery query(*this, layers, volume);
     world.QueryAABB(&query, volume.box);
-    for (const PhysicsBody* body : restingSwept_) {
-      for (Collider* collider : body->colliders()) {
-        for (const b2Fixture* fixture : collider->fixtures()) {
-          const b2Shape& shape = *fixture->GetShape();
-          for (int child = 0; child < shape.GetChildCount(); ++child) {
-            b2AABB box;
-            shape.ComputeAABB(&box, body->stepStart(), child);
-            if (!boxesOverlap(box, volume.box)) continue;
-            testPair(volume, *collider, *fixture, layers);
-            break;
-          }
+  }
+  // Swept bodies are outside the broad phase: those at rest look for the volumes themselves.
+  for (const PhysicsBody* body : swept) {
+    if (body->movedInStep()) continue;
+    for (Collider* collider : body->colliders()) {
+      for (const b2Fixture* fixture : collider->fixtures()) {
+        const b2Shape& shape = *fixture->GetShape();
+        for (int child = 0; child < shape.GetChildCount(); ++child) {
+          b2AABB box;
+          shape.ComputeAABB(&box, body->stepStart(), child);
+          volumeGrid_.visit(box, [&](const Volume& volume) { testPair(volume, *collider, *fixture, layers); });
         }
       }
     }

@@ -62,7 +62,6 @@ class TriggerPass {
 
   std::vector<Volume> volumes_;
   BoxGrid<Volume> volumeGrid_;
-  std::vector<const PhysicsBody*> restingSwept_;
   std::vector<Pair> current_;
   std::vector<std::uint64_t> previous_;  // sorted keys of the pairs overlapping after the last step
 };
