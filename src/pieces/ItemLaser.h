@@ -2,13 +2,13 @@
 // A laser piece: every ball that passes fires a beam along its row, its column or both. It stays for the
 // rest of the turn and leaves the board when the turn ends.
 
-#include "pieces/SpecialPiece.h"
+#include "pieces/TriggerPiece.h"
 
 namespace qv {
 class Animator;
 }
 
-class ItemLaser : public SpecialPiece {
+class ItemLaser : public TriggerPiece {
  public:
   /// The piece's animator, with a state "lazerCross" played on every pass.
   qv::Animator* anim = nullptr;
@@ -20,7 +20,7 @@ class ItemLaser : public SpecialPiece {
   bool cross = false;
 
   /// Stays on the board for the rest of the turn once a ball has passed.
-  ItemLaser() : SpecialPiece(true) {}
+  ItemLaser() : TriggerPiece(true) {}
 
   /// Fires one beam along the laser's row.
   void LaserHorizontal();

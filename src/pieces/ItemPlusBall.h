@@ -1,12 +1,12 @@
 #pragma once
 // An extra-ball piece: the first ball that touches it adds one ball and it leaves the board at once.
 
-#include "pieces/SpecialPiece.h"
+#include "pieces/TriggerPiece.h"
 
-class ItemPlusBall : public SpecialPiece {
+class ItemPlusBall : public TriggerPiece {
  public:
   /// Leaves the board as soon as it is collected.
-  ItemPlusBall() : SpecialPiece(false) {}
+  ItemPlusBall() : TriggerPiece(false) {}
 
  protected:
   void BallEntered() override;

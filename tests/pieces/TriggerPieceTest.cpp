@@ -38,7 +38,7 @@ int activeCount(const ObjectPooler* pool) {
   return n;
 }
 
-class SpecialPieceTest : public ::testing::Test {
+class TriggerPieceTest : public ::testing::Test {
  protected:
   void start(const Cells& cells) {
     h.writeBallCounts("10");
@@ -76,7 +76,7 @@ class SpecialPieceTest : public ::testing::Test {
   qv::test::GameHarness h;
 };
 
-TEST_F(SpecialPieceTest, FiveBallsThroughAColumnLaserFireFiveBeamsAndSoundOnce) {
+TEST_F(TriggerPieceTest, FiveBallsThroughAColumnLaserFireFiveBeamsAndSoundOnce) {
   // Column 4 holds blocks on rows 5 and 7; the block on column 5 is outside the beam.
   start({{kLaserSlot, {19, 0}}, {49, {1, 20}}, {67, {1, 20}}, {50, {1, 20}}});
   ItemLaser& laser = *pieceAt<ItemLaser>(kLaserSlot);
@@ -100,7 +100,7 @@ TEST_F(SpecialPieceTest, FiveBallsThroughAColumnLaserFireFiveBeamsAndSoundOnce) 
   EXPECT_EQ(key(kLaserSlot), 0);
 }
 
-TEST_F(SpecialPieceTest, EachLaserKindFiresItsBeamsOnItsLines) {
+TEST_F(TriggerPieceTest, EachLaserKindFiresItsBeamsOnItsLines) {
   struct Case {
     int code;
     int rowBeams;
@@ -148,11 +148,11 @@ TEST_F(SpecialPieceTest, EachLaserKindFiresItsBeamsOnItsLines) {
   }
 }
 
-TEST_F(SpecialPieceTest, UsedPiecesLeaveAtTheEndOfTheTurnAndUnusedOnesStay) {
+TEST_F(TriggerPieceTest, UsedPiecesLeaveAtTheEndOfTheTurnAndUnusedOnesStay) {
   // A laser and a rotator on row 0 that a ball passes; another pair on row 3 that no ball reaches.
   start({{2, {18, 0}}, {4, {24, 0}}, {29, {19, 0}}, {31, {24, 0}}});
-  SpecialPiece* used[] = {pieceAt<ItemLaser>(2), pieceAt<ItemXoay>(4)};
-  SpecialPiece* unused[] = {pieceAt<ItemLaser>(29), pieceAt<ItemXoay>(31)};
+  TriggerPiece* used[] = {pieceAt<ItemLaser>(2), pieceAt<ItemXoay>(4)};
+  TriggerPiece* unused[] = {pieceAt<ItemLaser>(29), pieceAt<ItemXoay>(31)};
   // Right to left: through the laser (x 2), then the rotator (x 0).
   qv::SceneObject& ball = *pools().ballPooler->GetPooledObject();
   ball.transform().setPosition({used[0]->transform().position().x + 0.5f, -3.41f, 0});
@@ -163,18 +163,18 @@ TEST_F(SpecialPieceTest, UsedPiecesLeaveAtTheEndOfTheTurnAndUnusedOnesStay) {
   EXPECT_EQ(BallControll::eventEndTurn.size(), 4u);
 
   BallControll::eventEndTurn.raise();
-  for (SpecialPiece* piece : used) {
+  for (TriggerPiece* piece : used) {
     EXPECT_FALSE(piece->object().activeInHierarchy());
     EXPECT_EQ(key(piece->stt), 0) << piece->stt;
   }
-  for (SpecialPiece* piece : unused) {
+  for (TriggerPiece* piece : unused) {
     EXPECT_TRUE(piece->object().activeInHierarchy());
     EXPECT_NE(key(piece->stt), 0) << piece->stt;
   }
   EXPECT_EQ(BallControll::eventEndTurn.size(), 2u);  // only pieces on the board listen
 }
 
-TEST_F(SpecialPieceTest, AnUntouchedLaserStaysAndMovesDownWithTheBoard) {
+TEST_F(TriggerPieceTest, AnUntouchedLaserStaysAndMovesDownWithTheBoard) {
   start({{40, {18, 0}}, {80, {1, 5}}});
   ItemLaser& laser = *pieceAt<ItemLaser>(40);
   const float y = laser.transform().position().y;
@@ -188,7 +188,7 @@ TEST_F(SpecialPieceTest, AnUntouchedLaserStaysAndMovesDownWithTheBoard) {
   EXPECT_EQ(key(40), 18);
 }
 
-TEST_F(SpecialPieceTest, ARotatorKicksBallsUpLeftThreeTimesInFive) {
+TEST_F(TriggerPieceTest, ARotatorKicksBallsUpLeftThreeTimesInFive) {
   start({{kLaserSlot, {24, 0}}});
   ItemXoay& rotator = *pieceAt<ItemXoay>(kLaserSlot);
   qv::SceneObject& ball = *throughFromLeft(rotator.transform().position(), 1).front();
@@ -212,7 +212,7 @@ TEST_F(SpecialPieceTest, ARotatorKicksBallsUpLeftThreeTimesInFive) {
   EXPECT_NEAR(static_cast<double>(left) / kDraws, 0.6, 0.05);
 }
 
-TEST_F(SpecialPieceTest, TheFirstBallCollectsAnExtraBallAndASecondInTheSameStepNothing) {
+TEST_F(TriggerPieceTest, TheFirstBallCollectsAnExtraBallAndASecondInTheSameStepNothing) {
   start({{kLaserSlot, {21, 0}}});
   ItemPlusBall& plus = *pieceAt<ItemPlusBall>(kLaserSlot);
   const int balls = GameControll::totalBall;
@@ -235,12 +235,12 @@ TEST_F(SpecialPieceTest, TheFirstBallCollectsAnExtraBallAndASecondInTheSameStepN
   EXPECT_EQ(GameControll::totalBall, balls + 1);
 }
 
-TEST_F(SpecialPieceTest, RemovalVolumesTakePiecesOffWithoutTouchingTheirCells) {
+TEST_F(TriggerPieceTest, RemovalVolumesTakePiecesOffWithoutTouchingTheirCells) {
   const int codes[] = {18, 21, 24};
   start({{0, {18, 0}}, {1, {21, 0}}, {2, {24, 0}}});
-  std::vector<SpecialPiece*> pieces = {pieceAt<ItemLaser>(0), pieceAt<ItemPlusBall>(1), pieceAt<ItemXoay>(2)};
+  std::vector<TriggerPiece*> pieces = {pieceAt<ItemLaser>(0), pieceAt<ItemPlusBall>(1), pieceAt<ItemXoay>(2)};
   pieces[0]->active = true;  // a ball went through the laser this turn
-  for (SpecialPiece* piece : pieces) {
+  for (TriggerPiece* piece : pieces) {
     qv::SceneObject& volume = h.engine().createObject("removal");
     volume.setLayer(17);
     volume.transform().setPosition(piece->transform().position());
@@ -256,21 +256,21 @@ TEST_F(SpecialPieceTest, RemovalVolumesTakePiecesOffWithoutTouchingTheirCells) {
   EXPECT_EQ(key(0), 18);
 }
 
-TEST_F(SpecialPieceTest, ExplosionsAndBeamsLeaveSpecialPiecesAlone) {
+TEST_F(TriggerPieceTest, ExplosionsAndBeamsLeaveTriggerPiecesAlone) {
   start({{0, {18, 0}}, {1, {21, 0}}, {2, {24, 0}}});
   for (int layer : {13, 18}) {
     for (int stt : {0, 1, 2}) {
       qv::SceneObject& volume = h.engine().createObject("volume");
       volume.setLayer(layer);
-      volume.transform().setPosition(pieceAt<SpecialPiece>(stt)->transform().position());
+      volume.transform().setPosition(pieceAt<TriggerPiece>(stt)->transform().position());
       volume.addComponent<qv::BoxCollider>(qv::Vec2{0.5f, 0.5f}).setTrigger(true);
     }
   }
   h.step(2);
-  for (int stt : {0, 1, 2}) EXPECT_NE(pieceAt<SpecialPiece>(stt), nullptr) << stt;
+  for (int stt : {0, 1, 2}) EXPECT_NE(pieceAt<TriggerPiece>(stt), nullptr) << stt;
 }
 
-TEST_F(SpecialPieceTest, TheRotatorsInsideSpinsCounterClockwiseOnGameTime) {
+TEST_F(TriggerPieceTest, TheRotatorsInsideSpinsCounterClockwiseOnGameTime) {
   start({{0, {24, 0}}});
   qv::SceneObject& inside = *pieceAt<ItemXoay>(0)->object().children().front();
   ASSERT_NE(inside.getComponent<InsideItemXoay>(), nullptr);
@@ -283,7 +283,7 @@ TEST_F(SpecialPieceTest, TheRotatorsInsideSpinsCounterClockwiseOnGameTime) {
   EXPECT_FLOAT_EQ(inside.transform().localEulerAngles().z, paused);
 }
 
-TEST_F(SpecialPieceTest, AWallFlickersWhenABallBouncesOffIt) {
+TEST_F(TriggerPieceTest, AWallFlickersWhenABallBouncesOffIt) {
   start({});
   for (const char* name : {"WallLeft", "WallRight", "WallTop"}) {
     WallControl& wall = h.component<WallControl>(name);
@@ -298,7 +298,7 @@ TEST_F(SpecialPieceTest, AWallFlickersWhenABallBouncesOffIt) {
   EXPECT_NE(h.component<WallControl>("WallLeft").anim->currentState(), "wallFlicker");
 }
 
-TEST_F(SpecialPieceTest, ABlockReachingTheLowestRowWarnsEachTime) {
+TEST_F(TriggerPieceTest, ABlockReachingTheLowestRowWarnsEachTime) {
   start({{18, {1, 9}}});  // row 2
   Dangreous& strip = h.component<Dangreous>("WarningArea");
   ASSERT_FALSE(strip.showAnim->activeSelf());

@@ -1,4 +1,4 @@
-#include "pieces/SpecialPiece.h"
+#include "pieces/TriggerPiece.h"
 
 #include "level/GameControll.h"
 #include "pieces/ObjectPooler.h"
@@ -13,18 +13,18 @@ constexpr int kRemovalLayer = 17;
 
 }  // namespace
 
-void SpecialPiece::onEnabled() {
+void TriggerPiece::onEnabled() {
   active = false;
   if (staysForTheTurn_) endTurnToken_ = BallControll::eventEndTurn.subscribe([this] { EndTurn(); });
 }
 
-void SpecialPiece::onDisabled() {
+void TriggerPiece::onDisabled() {
   if (endTurnToken_ == 0) return;
   BallControll::eventEndTurn.unsubscribe(endTurnToken_);
   endTurnToken_ = 0;
 }
 
-void SpecialPiece::onTriggerEnter(qv::Collider& other) {
+void TriggerPiece::onTriggerEnter(qv::Collider& other) {
   switch (other.object().layer()) {
     case kBallLayer: BallEntered(); break;
     case kRemovalLayer: object().setActive(false); break;
@@ -32,13 +32,13 @@ void SpecialPiece::onTriggerEnter(qv::Collider& other) {
   }
 }
 
-void SpecialPiece::EndTurn() {
+void TriggerPiece::EndTurn() {
   if (!active) return;
   ClearCell();
   object().setActive(false);
 }
 
-void SpecialPiece::ClearCell() const {
+void TriggerPiece::ClearCell() const {
   const GameControll::CellList& keys = GameControll::keysDim;
   if (keys && stt >= 0 && static_cast<std::size_t>(stt) < keys->size()) (*keys)[static_cast<std::size_t>(stt)] = 0;
 }

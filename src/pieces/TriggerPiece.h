@@ -11,7 +11,7 @@
 
 class ObjectPooler;
 
-class SpecialPiece : public qv::Component {
+class TriggerPiece : public qv::Component {
  public:
   /// A ball has used it: passed through it this turn, or collected it.
   bool active = false;
@@ -30,7 +30,7 @@ class SpecialPiece : public qv::Component {
 
  protected:
   /// `staysForTheTurn`: it remains on the board after a ball used it, until the turn ends.
-  explicit SpecialPiece(bool staysForTheTurn) : staysForTheTurn_(staysForTheTurn) {}
+  explicit TriggerPiece(bool staysForTheTurn) : staysForTheTurn_(staysForTheTurn) {}
   /// A ball entered it.
   virtual void BallEntered() = 0;
   /// Sets its cell's code to empty.
