@@ -15,6 +15,9 @@
 // Queries see the objects where they stand now (poses are brought up to date first). They skip disabled
 // colliders and inactive objects, and include triggers unless setQueriesHitTriggers(false).
 // Angles are in degrees.
+//
+// A swept circle's Box2D body is disabled, outside Box2D's broad phase: box2d() does not see it, our
+// queries and trigger pass do. Box2D's step is skipped while it has nothing to move or look at.
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
@@ -81,7 +84,7 @@ class PhysicsWorld final : public EngineSystem {
   /// A collider whose shape contains `point` (edges contain nothing), or nullptr.
   Collider* overlapPoint(Vec2 point, std::uint32_t layerMask = kAllLayers);
 
-  /// Box2D's world, for inspection; never change it from inside a Box2D callback.
+  /// Box2D's world, for inspection (swept circles are disabled in it); never change it inside a Box2D callback.
   const b2World& box2d() const { return world_; }
   b2World& box2d() { return world_; }
 

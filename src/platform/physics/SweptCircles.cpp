@@ -37,7 +37,8 @@ void bounce(b2Vec2& velocity, b2Vec2 normal, const Collider& a, const Collider& 
   const b2Vec2 slide = velocity - approach * normal;
   velocity = slide - restitution * approach * normal;
   const float speed = slide.Length();
-  if (friction > 0 && speed > 0) velocity -= (std::min(speed, friction * (1 + restitution) * -approach) / speed) * slide;
+  if (friction <= 0 || speed <= 0) return;
+  velocity -= (std::min(speed, friction * (1 + restitution) * -approach) / speed) * slide;
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ class SweptCircles {
   bool qualifies(const PhysicsBody& body, const LayerMatrix& layers, std::uint32_t movingLayers, bool gravity) const;
   void add(PhysicsBody& body);
   void drop(PhysicsBody& body);
-  void moveOne(Mover& mover, PhysicsBody& body, const LayerMatrix& layers, float step, std::vector<ContactEvent>& began);
+  void moveOne(Mover& mover, PhysicsBody& body, const LayerMatrix& layers, float step,
+               std::vector<ContactEvent>& began);
   void keepTouching(Mover& mover, b2Vec2 centre, float radius) const;
   static bool touching(const Mover& mover, std::uint32_t serial);
   static void touch(Mover& mover, std::uint32_t serial);

@@ -23,9 +23,9 @@ const float kRoot2 = std::sqrt(2.0f);
 void passThroughEachOther(test::PhysicsScene& scene) { scene.world.setLayerCollision(kBalls, kBalls, false); }
 
 Rigidbody& bouncingBall(test::PhysicsScene& scene, const std::string& name, Vec2 at, Vec2 velocity,
-                        float bounciness = 1.0f) {
+                        float bounciness = 1.0f, float friction = 0.0f) {
   Rigidbody& body = scene.ball(name, at, kRadius, velocity, kBalls);
-  body.object().getComponent<CircleCollider>()->setMaterial(std::make_shared<PhysicsMaterial>(bounciness, 0.0f));
+  body.object().getComponent<CircleCollider>()->setMaterial(std::make_shared<PhysicsMaterial>(bounciness, friction));
   return body;
 }
 
@@ -126,8 +126,8 @@ TEST_P(SweptShotTest, MakesTheFirstContactWhereBox2dMakesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Shots, SweptShotTest,
     ::testing::Values(Shot{"BoxFace", Target::BoxFace, {0, -0.3f}, {12, 4}, {-12, 4}, {-1, 0}, 1e-4f},
-                      Shot{"TriangleSlant", Target::TriangleSlant, {-3, 0.3f}, {12, 0}, {0, 12}, {-1 / kRoot2, 1 / kRoot2},
-                           1e-4f},
+                      Shot{"TriangleSlant", Target::TriangleSlant, {-3, 0.3f}, {12, 0}, {0, 12},
+                           {-1 / kRoot2, 1 / kRoot2}, 1e-4f},
                       Shot{"EdgeWall", Target::EdgeWall, {0, 0.2f}, {12, 2}, {-12, 2}, {-1, 0}, 1e-4f},
                       // Aimed so that the centre meets the corner's rounding at 45 degrees, 0.125 from it.
                       Shot{"BoxCorner", Target::BoxCorner, {0.1f, 0.5f + 0.125f / kRoot2}, {12, 0}, {0, 12},
@@ -199,16 +199,34 @@ TEST_F(SweptCircleTest, ContactsArriveAfterTheStepAtBothObjectsWithPosesWrittenB
   EXPECT_LT(ball.position().x, 0.5f - kRadius);
 }
 
-TEST_F(SweptCircleTest, ABallMeetingAnUnbouncyFaceAtAnAngleLosesItsNormalSpeedAndSlidesAlongWithOneContact) {
-  Rigidbody& ball = bouncingBall(*this, "ball", {0, 0}, {6, 2}, 0.0f);
-  block("floor", {4, 2}, {8, 1});  // bottom face at y = 1.5, no bounce
-  h.step(60);
-  ASSERT_EQ(recorder("ball").contacts.size(), 1u);
-  EXPECT_NEAR(ball.velocity().x, 6.0f, 1e-4f);
+struct SlideCase {
+  const char* name;
+  float friction;  // of both
+  float slide;     // speed along the face after the impact
+};
+void PrintTo(const SlideCase& slide, std::ostream* os) { *os << slide.name; }
+
+class SweptSlideTest : public ::testing::TestWithParam<SlideCase> {};
+
+TEST_P(SweptSlideTest, ABallMeetingAnUnbouncyFaceAtAnAngleLosesItsNormalSpeedAndSlidesAlongWithOneContact) {
+  const SlideCase& c = GetParam();
+  test::PhysicsScene scene;
+  passThroughEachOther(scene);
+  Rigidbody& ball = bouncingBall(scene, "ball", {0, 0}, {6, 2}, 0.0f, c.friction);
+  // Bottom face at y = 1.5, no bounce.
+  scene.block("floor", {4, 2}, {8, 1}).setMaterial(std::make_shared<PhysicsMaterial>(0.0f, c.friction));
+  scene.h.step(60);
+  ASSERT_EQ(scene.recorder("ball").contacts.size(), 1u);
+  EXPECT_NEAR(ball.velocity().x, c.slide, 1e-4f);
   EXPECT_NEAR(ball.velocity().y, 0.0f, 1e-4f);
   EXPECT_NEAR(ball.position().y, 1.5f - kRadius, 0.01f);
-  EXPECT_GT(ball.position().x, 5.0f);
 }
+
+// Friction takes up to friction times the normal speed lost (2) from the slide.
+INSTANTIATE_TEST_SUITE_P(Frictions, SweptSlideTest,
+                         ::testing::Values(SlideCase{"None", 0.0f, 6.0f}, SlideCase{"Some", 0.5f, 5.0f},
+                                           SlideCase{"Much", 2.0f, 2.0f}, SlideCase{"Sticky", 5.0f, 0.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct FlightCase {
   const char* name;
