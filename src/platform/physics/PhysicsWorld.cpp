@@ -138,6 +138,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (body->rigidbody_) body->rigidbody_->world_ = nullptr;
     body->body_ = nullptr;
     body->colliders_.clear();
+    body->sweptSlot_ = PhysicsBody::kNotSwept;
   }
 }
 

@@ -52,7 +52,7 @@ SweptCircles::SweptCircles() {
 
 bool SweptCircles::classify(const std::vector<PhysicsBody*>& bodies, const LayerMatrix& layers, b2Vec2 gravity,
                             bool enabled) {
-  std::uint32_t moving = 0;  // layers holding something that moves
+  std::uint32_t moving = 0;  // layers holding something solid that moves; triggers are our own pass's
   if (enabled) {
     for (PhysicsBody* body : bodies) {
       const b2Body& b = body->body();
@@ -60,7 +60,9 @@ bool SweptCircles::classify(const std::vector<PhysicsBody*>& bodies, const Layer
                          (b.GetType() == b2_kinematicBody &&
                           (b.GetLinearVelocity().LengthSquared() > 0 || b.GetAngularVelocity() != 0));
       if (!moves) continue;
-      for (const Collider* collider : body->colliders()) moving |= bit(collider->layer());
+      for (const Collider* collider : body->colliders()) {
+        if (!collider->isTrigger()) moving |= bit(collider->layer());
+      }
     }
   }
   const bool pulled = gravity.x != 0 || gravity.y != 0;
