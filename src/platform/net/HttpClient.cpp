@@ -104,10 +104,17 @@ HttpRequest HttpClient::get(const std::string& url, HttpCallback callback, const
 
 HttpRequest HttpClient::postForm(const std::string& url, const FormFields& fields, HttpCallback callback,
                                  const HttpLimits& limits) {
-  return start(url, &fields, std::move(callback), limits);
+  Upload upload{&fields, {}, {}};
+  return start(url, &upload, std::move(callback), limits);
 }
 
-HttpRequest HttpClient::start(const std::string& url, const FormFields* fields, HttpCallback callback,
+HttpRequest HttpClient::postBody(const std::string& url, std::string body, const std::string& contentType,
+                                 HttpCallback callback, const HttpLimits& limits) {
+  Upload upload{nullptr, std::move(body), contentType};
+  return start(url, &upload, std::move(callback), limits);
+}
+
+HttpRequest HttpClient::start(const std::string& url, Upload* upload, HttpCallback callback,
                               const HttpLimits& limits) {
   auto transfer = std::make_shared<HttpTransfer>();
   transfer->callback = std::move(callback);
@@ -123,10 +130,12 @@ HttpRequest HttpClient::start(const std::string& url, const FormFields* fields, 
     transfer->response.error = "cannot start a transfer";
     transfer->finished = true;
   } else {
-    configure(*transfer, url, fields, limits);
+    configure(*transfer, url, upload, limits);
     if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
       curl_easy_cleanup(transfer->easy);
       transfer->easy = nullptr;
+      curl_slist_free_all(transfer->headers);
+      transfer->headers = nullptr;
       log("http: cannot start a transfer for '", printable(url), "'");
       transfer->response.error = "cannot start a transfer";
       transfer->finished = true;
@@ -135,7 +144,7 @@ HttpRequest HttpClient::start(const std::string& url, const FormFields* fields, 
   return HttpRequest(transfer);
 }
 
-void HttpClient::configure(HttpTransfer& transfer, const std::string& url, const FormFields* fields,
+void HttpClient::configure(HttpTransfer& transfer, const std::string& url, Upload* upload,
                            const HttpLimits& limits) {
   CURL* easy = transfer.easy;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -155,8 +164,12 @@ void HttpClient::configure(HttpTransfer& transfer, const std::string& url, const
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // Teardown must not wait for a name lookup still running in curl's resolver thread.
   curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-  if (fields) {
-    transfer.postBody = escapedForm(easy, *fields);
+  if (upload) {
+    transfer.postBody = upload->fields ? escapedForm(easy, *upload->fields) : std::move(upload->body);
+    if (!upload->contentType.empty()) {
+      transfer.headers = curl_slist_append(nullptr, ("Content-Type: " + upload->contentType).c_str());
+      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    }
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postBody.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postBody.size()));
   }
@@ -220,6 +233,8 @@ void HttpClient::release(HttpTransfer& transfer) {
   curl_multi_remove_handle(multi_, transfer.easy);
   curl_easy_cleanup(transfer.easy);
   transfer.easy = nullptr;
+  curl_slist_free_all(transfer.headers);
+  transfer.headers = nullptr;
 }
 
 }  // namespace qv

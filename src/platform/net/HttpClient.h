@@ -31,6 +31,11 @@ class HttpClient : public EngineSystem {
   [[nodiscard]] HttpRequest postForm(const std::string& url, const FormFields& fields, HttpCallback callback,
                                      const HttpLimits& limits = {});
 
+  /// Starts a POST of `body` as it stands, labelled with `contentType` (e.g. "application/json");
+  /// otherwise as `get`.
+  [[nodiscard]] HttpRequest postBody(const std::string& url, std::string body, const std::string& contentType,
+                                     HttpCallback callback, const HttpLimits& limits = {});
+
   /// Moves the transfers on and delivers the finished ones. Does nothing while none is in flight.
   void poll();
   /// Frame stage 1: the poll.
@@ -43,9 +48,15 @@ class HttpClient : public EngineSystem {
   void waitForActivity(int maxMs);
 
  private:
-  HttpRequest start(const std::string& url, const FormFields* fields, HttpCallback callback,
-                    const HttpLimits& limits);
-  void configure(HttpTransfer& transfer, const std::string& url, const FormFields* fields, const HttpLimits& limits);
+  // What a POST sends; a GET sends none.
+  struct Upload {
+    const FormFields* fields = nullptr;  // escaped into the body when set
+    std::string body;
+    std::string contentType;  // empty: curl's form default
+  };
+
+  HttpRequest start(const std::string& url, Upload* upload, HttpCallback callback, const HttpLimits& limits);
+  void configure(HttpTransfer& transfer, const std::string& url, Upload* upload, const HttpLimits& limits);
   void dropCancelled();
   void collectFinished();
   void deliverFinished();

@@ -19,7 +19,8 @@ struct HttpTransfer {
   CURL* easy = nullptr;          ///< null for a request refused before it started
   HttpCallback callback;         ///< emptied when the request is cancelled or delivered
   HttpResponse response;         ///< filled as the answer arrives
-  std::string postBody;          ///< the escaped form, kept alive while curl sends it
+  std::string postBody;          ///< the body of a POST, kept alive while curl sends it
+  curl_slist* headers = nullptr;  ///< extra request headers, freed with the easy handle
   std::size_t maxBodyBytes = 0;  ///< the body limit of this request
   bool oversized = false;        ///< the body went past `maxBodyBytes`
   bool cancelled = false;        ///< the owner no longer wants the answer

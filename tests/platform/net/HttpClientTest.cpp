@@ -187,6 +187,16 @@ TEST_F(HttpClientTest, FormFieldsArriveEscaped) {
             "application/x-www-form-urlencoded|appId=com.example%20y%26z%3D1%2F%C3%A9&n=1|com.example y&z=1/\xc3\xa9");
 }
 
+TEST_F(HttpClientTest, RawBodyArrivesWholeWithItsType) {
+  std::optional<HttpResponse> answer;
+  const std::string body("{\"events\":[\"a&b\"]}\0tail", 23);
+  HttpRequest request = http.postBody(server.url("/form"), body, "application/json",
+                                      [&](HttpResponse&& response) { answer = std::move(response); });
+  ASSERT_TRUE(finish(request));
+  ASSERT_TRUE(answer && answer->ok) << (answer ? answer->error : "no answer");
+  EXPECT_EQ(answer->body, "application/json|" + body + "|");
+}
+
 struct Owner {
   HttpRequest request;
 };
