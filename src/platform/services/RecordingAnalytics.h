@@ -1,0 +1,35 @@
+#pragma once
+// An analytics provider for tests: keeps every event in memory, in order.
+
+#include "platform/services/Analytics.h"
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class RecordingAnalytics : public Analytics {
+ public:
+  /// One recorded event.
+  struct Event {
+    std::string name;
+    AnalyticsParams params;
+  };
+
+  /// Keeps the event.
+  void logEvent(std::string_view name) override;
+  /// Keeps the event and its parameters.
+  void logEvent(std::string_view name, const AnalyticsParams& params) override;
+
+  /// Every event so far, oldest first.
+  const std::vector<Event>& events() const { return events_; }
+  /// How many events bear `name`.
+  int count(std::string_view name) const;
+  /// Forgets every event.
+  void clear() { events_.clear(); }
+
+ private:
+  std::vector<Event> events_;
+};
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#include "platform/services/AnalyticsQueue.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+std::vector<std::string> jsonOf(const AnalyticsQueue& queue) {
+  std::vector<std::string> out;
+  for (const auto& entry : queue.entries()) out.push_back(entry.json);
+  return out;
+}
+
+TEST(AnalyticsQueue, ReplaysEventsAndRemovalsAcrossRunsAndSkipsATornLine) {
+  test::TempDir dir;
+  const auto file = dir.path() / "queue.jsonl";
+  std::uint64_t second = 0;
+  {
+    AnalyticsQueue queue(file);
+    queue.push(R"({"event":"a"})");
+    queue.push(R"({"event":"b"})");
+    queue.push(R"({"event":"c"})");
+    second = queue.entries()[1].seq;
+    queue.flush();
+    queue.remove(queue.entries()[0].seq, 0);
+    queue.flush();
+  }
+  std::ofstream(file, std::ios::app) << R"({"seq":99,"event":{"ev)";  // a kill mid-write
+  {
+    AnalyticsQueue queue(file);
+    EXPECT_EQ(jsonOf(queue), (std::vector<std::string>{R"({"event":"b"})", R"({"event":"c"})"}));
+    queue.push(R"({"event":"d"})");
+    queue.remove(second, 0);
+  }
+  AnalyticsQueue queue(file);
+  EXPECT_EQ(jsonOf(queue), (std::vector<std::string>{R"({"event":"c"})", R"({"event":"d"})"}));
+}
+
+TEST(AnalyticsQueue, TheDroppedCountSurvivesARestartUntilReported) {
+  test::TempDir dir;
+  const auto file = dir.path() / "queue.jsonl";
+  {
+    AnalyticsQueue queue(file, 2);
+    for (int i = 0; i < 5; ++i) queue.push(R"({"event":"e"})");
+    EXPECT_EQ(queue.dropped(), 3u);
+  }
+  {
+    AnalyticsQueue queue(file, 2);
+    EXPECT_EQ(queue.dropped(), 3u);
+    queue.remove(queue.entries().back().seq, 3);
+  }
+  AnalyticsQueue queue(file, 2);
+  EXPECT_EQ(queue.dropped(), 0u);
+  EXPECT_TRUE(queue.entries().empty());
+}
+
+TEST(AnalyticsQueue, CompactsALongFileWithoutLosingEvents) {
+  test::TempDir dir;
+  const auto file = dir.path() / "queue.jsonl";
+  {
+    AnalyticsQueue queue(file, 10);
+    for (int i = 0; i < 100; ++i) {
+      queue.push("{\"event\":\"" + std::to_string(i) + "\"}");
+      queue.flush();
+    }
+  }
+  std::ifstream in(file);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_LE(lines, 2 * 10 + 2);
+  AnalyticsQueue queue(file, 10);
+  ASSERT_EQ(queue.entries().size(), 10u);
+  EXPECT_EQ(queue.entries().front().json, R"({"event":"90"})");
+  EXPECT_EQ(queue.dropped(), 90u);
+}
+
+}  // namespace
+}  // namespace qv
