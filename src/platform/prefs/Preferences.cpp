@@ -1,5 +1,7 @@
 #include "platform/prefs/Preferences.h"
 
+#include "platform/prefs/SqliteFile.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -17,8 +19,6 @@ namespace {
 constexpr int kIntType = 0;
 constexpr int kFloatType = 1;
 constexpr int kStringType = 2;
-
-constexpr int kMaxAsideFiles = 1000;
 
 // One-off statement for the open sequence; the per-frame statements live as long as the store.
 struct Statement {
@@ -374,28 +374,7 @@ int Preferences::loadValues(std::string& reason) {
   return SQLITE_OK;
 }
 
-std::optional<std::filesystem::path> Preferences::moveAside() const {
-  std::error_code error;
-  for (int n = 1; n <= kMaxAsideFiles; ++n) {
-    std::filesystem::path aside = file_;
-    aside += ".corrupt-" + std::to_string(n);
-    if (std::filesystem::exists(aside, error)) continue;
-    std::filesystem::rename(file_, aside, error);
-    if (error) return std::nullopt;
-    // A leftover journal would otherwise be replayed into the fresh store.
-    for (const char* suffix : {"-wal", "-shm"}) {
-      std::filesystem::path side = file_;
-      side += suffix;
-      if (!std::filesystem::exists(side, error)) continue;
-      std::filesystem::path sideAside = aside;
-      sideAside += suffix;
-      std::filesystem::rename(side, sideAside, error);
-      if (error) std::filesystem::remove(side, error);
-    }
-    return aside;
-  }
-  return std::nullopt;
-}
+std::optional<std::filesystem::path> Preferences::moveAside() const { return moveSqliteFileAside(file_); }
 
 void Preferences::close() {
   for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {

@@ -1,0 +1,54 @@
+#pragma once
+// The desktop leaderboard: each player's best score in a SQLite table of its own in the data dir, and the
+// name last signed in, so a later run may sign in silently. A damaged file is moved aside with a log line
+// and a fresh one used; when no file can be written the board lives in memory for the run.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace qv {
+
+class LeaderboardStore {
+ public:
+  /// One ranked row.
+  struct Row {
+    std::string name;
+    std::int64_t score = 0;
+  };
+  /// Names longer than this are cut.
+  static constexpr std::size_t kMaxNameBytes = 64;
+  /// The file's name in the data dir.
+  static constexpr const char* kFileName = "leaderboard.sqlite3";
+
+  /// Opens the board at `file`, creating it when absent.
+  explicit LeaderboardStore(std::filesystem::path file);
+  ~LeaderboardStore();
+  LeaderboardStore(const LeaderboardStore&) = delete;
+  LeaderboardStore& operator=(const LeaderboardStore&) = delete;
+
+  /// Keeps `score` as `player`'s best unless a higher one is kept; false for an empty name or a failure.
+  bool submit(std::string_view player, std::int64_t score);
+  /// The best `n` rows, highest first; equal scores in the order they were reached.
+  std::vector<Row> top(int n) const;
+  /// The name last signed in, or "" when none is remembered.
+  std::string signedInName() const;
+  /// Remembers `name` as signed in; "" forgets it.
+  void setSignedInName(std::string_view name);
+  /// False when the board could not be kept in a file and lives in memory only.
+  bool isPersistent() const { return persistent_; }
+
+ private:
+  int openFile(const std::string& path, std::string& reason);
+  void close();
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  bool persistent_ = false;
+};
+
+}  // namespace qv
