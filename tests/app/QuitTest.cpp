@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, QuitTest,
                                            QuitCase{"script", Ending::scriptQuit},
                                            QuitCase{"sigterm", Ending::terminate},
                                            QuitCase{"sigint", Ending::interrupt}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& ending) { return std::string(ending.param.what); });
 
 }  // namespace
 }  // namespace qv::test
