@@ -2,7 +2,7 @@
 // endpoint queue's in-memory push (its disk write is once a frame and measured with it, per 10 events).
 
 #include "platform/net/HttpClient.h"
-#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopAnalyticsLog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +23,12 @@ void run(benchmark::State& state, bool withEndpoint) {
   const auto folder = freshFolder();
   {
     qv::HttpClient http;
-    qv::DesktopAnalyticsOptions options;
+    qv::DesktopAnalyticsLogOptions options;
     options.dataDir = folder;
     options.runId = "bench";
     // Never polled, so nothing is sent; the queue still takes every event.
     if (withEndpoint) options.endpoint = "http://127.0.0.1:9/events";
-    qv::DesktopAnalytics analytics(&http, options);
+    qv::DesktopAnalyticsLog analytics(&http, options);
     const qv::AnalyticsParams params{{"level_number", std::int64_t{12}}};
     int frame = 0;
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopAnalyticsLog.h"
 
 #include "support/ClosedPort.h"
 #include "support/LogCapture.h"
@@ -64,17 +64,17 @@ class Endpoint {
 
 class AnalyticsEndpointTest : public ::testing::Test {
  protected:
-  DesktopAnalytics makeAnalytics(std::string url, std::size_t capacity = 10000) {
-    DesktopAnalyticsOptions options;
+  DesktopAnalyticsLog makeAnalytics(std::string url, std::size_t capacity = 10000) {
+    DesktopAnalyticsLogOptions options;
     options.dataDir = dir.path();
     options.endpoint = std::move(url);
     options.runId = "run";
     options.clock = [this] { return now; };
     options.queueCapacity = capacity;
-    return DesktopAnalytics(&http, options);
+    return DesktopAnalyticsLog(&http, options);
   }
   // Frames until `done`, each polling the provider and the network (the wait sits between frames).
-  bool pump(DesktopAnalytics& analytics, const std::function<bool()>& done, int maxFrames = 500) {
+  bool pump(DesktopAnalyticsLog& analytics, const std::function<bool()>& done, int maxFrames = 500) {
     for (int i = 0; i < maxFrames; ++i) {
       analytics.poll();
       http.waitForActivity(10);
@@ -84,10 +84,10 @@ class AnalyticsEndpointTest : public ::testing::Test {
     }
     return false;
   }
-  bool drain(DesktopAnalytics& analytics) {
+  bool drain(DesktopAnalyticsLog& analytics) {
     return pump(analytics, [&] { return analytics.queue()->entries().empty() && !analytics.uploader()->inFlight(); });
   }
-  bool oneAnswer(DesktopAnalytics& analytics, std::size_t before) {
+  bool oneAnswer(DesktopAnalyticsLog& analytics, std::size_t before) {
     return pump(analytics,
                 [&] { return endpoint.batches().size() > before && !analytics.uploader()->inFlight(); });
   }
@@ -102,7 +102,7 @@ TEST_F(AnalyticsEndpointTest, DownForThreeRunsThenUpGetsEveryEventOnceInOrder) {
   std::vector<std::string> logged;
   endpoint.answer(503);
   for (int run = 0; run < 3; ++run) {
-    DesktopAnalytics analytics = makeAnalytics(endpoint.url());
+    DesktopAnalyticsLog analytics = makeAnalytics(endpoint.url());
     for (int i = 0; i < 3; ++i) {
       logged.push_back("r" + std::to_string(run) + "e" + std::to_string(i));
       analytics.logEvent(logged.back());
@@ -111,7 +111,7 @@ TEST_F(AnalyticsEndpointTest, DownForThreeRunsThenUpGetsEveryEventOnceInOrder) {
     now += 1h;
   }
   endpoint.answer(200);
-  DesktopAnalytics analytics = makeAnalytics(endpoint.url());
+  DesktopAnalyticsLog analytics = makeAnalytics(endpoint.url());
   ASSERT_TRUE(drain(analytics));  // the backlog goes out without a new event
   EXPECT_EQ(endpoint.acceptedEvents(), logged);
   analytics.logEvent("last");
@@ -133,11 +133,11 @@ TEST_F(AnalyticsEndpointTest, RetriesWithBackoffOnlyForTransientAnswers) {
     SCOPED_TRACE(c.status);
     test::TempDir fresh;
     endpoint.answer(c.status);
-    DesktopAnalyticsOptions options;
+    DesktopAnalyticsLogOptions options;
     options.dataDir = fresh.path();
     options.endpoint = endpoint.url();
     options.clock = [this] { return now; };
-    DesktopAnalytics analytics(&http, options);
+    DesktopAnalyticsLog analytics(&http, options);
     test::LogCapture logs;
     analytics.logEvent("e");
     ASSERT_TRUE(oneAnswer(analytics, endpoint.batches().size()));
@@ -148,7 +148,7 @@ TEST_F(AnalyticsEndpointTest, RetriesWithBackoffOnlyForTransientAnswers) {
 
 TEST_F(AnalyticsEndpointTest, BackoffDoublesToFiveMinutesAndWaitsOnTheClock) {
   endpoint.answer(503);
-  DesktopAnalytics analytics = makeAnalytics(endpoint.url());
+  DesktopAnalyticsLog analytics = makeAnalytics(endpoint.url());
   analytics.logEvent("e");
   const int expected[] = {2, 4, 8, 16, 32, 64, 128, 256, 300, 300};
   for (const int seconds : expected) {
@@ -167,7 +167,7 @@ TEST_F(AnalyticsEndpointTest, BackoffDoublesToFiveMinutesAndWaitsOnTheClock) {
 
 TEST_F(AnalyticsEndpointTest, NoAnswerIsRetried) {
   test::ClosedPort closed;
-  DesktopAnalytics analytics = makeAnalytics(closed.url("/events"));
+  DesktopAnalyticsLog analytics = makeAnalytics(closed.url("/events"));
   analytics.logEvent("e");
   ASSERT_TRUE(pump(analytics, [&] { return analytics.uploader()->backoff() == 2s; }));
   EXPECT_EQ(analytics.queue()->entries().size(), 1u);
@@ -175,10 +175,10 @@ TEST_F(AnalyticsEndpointTest, NoAnswerIsRetried) {
 
 TEST_F(AnalyticsEndpointTest, AnOverflowDropsTheOldestAndCountsThem) {
   {
-    DesktopAnalytics offline = makeAnalytics(endpoint.url(), 5);
+    DesktopAnalyticsLog offline = makeAnalytics(endpoint.url(), 5);
     for (int i = 0; i < 8; ++i) offline.logEvent("e" + std::to_string(i));
   }  // never polled: all of it waits on disk
-  DesktopAnalytics analytics = makeAnalytics(endpoint.url(), 5);
+  DesktopAnalyticsLog analytics = makeAnalytics(endpoint.url(), 5);
   ASSERT_TRUE(drain(analytics));
   analytics.logEvent("later");
   ASSERT_TRUE(drain(analytics));
@@ -191,7 +191,7 @@ TEST_F(AnalyticsEndpointTest, AnOverflowDropsTheOldestAndCountsThem) {
 }
 
 TEST_F(AnalyticsEndpointTest, BatchesHoldAtMostAHundredOneInFlight) {
-  DesktopAnalytics analytics = makeAnalytics(endpoint.url());
+  DesktopAnalyticsLog analytics = makeAnalytics(endpoint.url());
   for (int i = 0; i < 250; ++i) analytics.logEvent("e");
   ASSERT_TRUE(drain(analytics));
   std::vector<std::size_t> sizes;

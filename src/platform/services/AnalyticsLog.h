@@ -1,5 +1,5 @@
 #pragma once
-// Analytics events: a name and, optionally, parameters of text or whole numbers.
+// AnalyticsLog events: a name and, optionally, parameters of text or whole numbers.
 
 #include <cstdint>
 #include <string>
@@ -15,9 +15,9 @@ using AnalyticsValue = std::variant<std::string, std::int64_t>;
 /// An event's parameters, in the order given.
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 
-class Analytics {
+class AnalyticsLog {
  public:
-  virtual ~Analytics() = default;
+  virtual ~AnalyticsLog() = default;
   /// Records an event without parameters.
   virtual void logEvent(std::string_view name) = 0;
   /// Records an event with parameters.

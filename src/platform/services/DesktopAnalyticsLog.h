@@ -5,7 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/net/HttpClient.h"
-#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsLog.h"
 #include "platform/services/AnalyticsQueue.h"
 #include "platform/services/AnalyticsUploader.h"
 #include "platform/services/JsonLinesFile.h"
@@ -19,7 +19,7 @@
 
 namespace qv {
 
-struct DesktopAnalyticsOptions {
+struct DesktopAnalyticsLogOptions {
   std::filesystem::path dataDir;         ///< where analytics.jsonl and the queue live
   std::string endpoint;                  ///< an http(s) URL taking the batches; empty: the log file only
   std::string runId;                     ///< starts each event's id; empty: made from the time and process
@@ -28,7 +28,7 @@ struct DesktopAnalyticsOptions {
   std::size_t queueCapacity = 10000;     ///< events kept for the endpoint before the oldest are dropped
 };
 
-class DesktopAnalytics : public Analytics, public EngineSystem {
+class DesktopAnalyticsLog : public AnalyticsLog, public EngineSystem {
  public:
   /// The log file's name in the data dir.
   static constexpr const char* kLogFileName = "analytics.jsonl";
@@ -36,7 +36,7 @@ class DesktopAnalytics : public Analytics, public EngineSystem {
   static constexpr const char* kQueueFileName = "analytics-queue.jsonl";
 
   /// `http` is needed only with an endpoint and must then outlive this provider.
-  DesktopAnalytics(HttpClient* http, DesktopAnalyticsOptions options);
+  DesktopAnalyticsLog(HttpClient* http, DesktopAnalyticsLogOptions options);
 
   /// Writes the event's line and queues it for the endpoint.
   void logEvent(std::string_view name) override;

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopAnalyticsLog.h"
 
 #include "platform/core/Log.h"
 
@@ -41,7 +41,7 @@ void appendString(std::string& out, std::string_view text) {
 
 }  // namespace
 
-DesktopAnalytics::DesktopAnalytics(HttpClient* http, DesktopAnalyticsOptions options)
+DesktopAnalyticsLog::DesktopAnalyticsLog(HttpClient* http, DesktopAnalyticsLogOptions options)
     : clock_(options.clock ? std::move(options.clock) : systemWallClock()),
       runId_(options.runId.empty() ? makeRunId(clock_()) : std::move(options.runId)),
       log_(options.dataDir / kLogFileName, options.rotateBytes) {
@@ -55,13 +55,13 @@ DesktopAnalytics::DesktopAnalytics(HttpClient* http, DesktopAnalyticsOptions opt
   uploader_.emplace(*http, *queue_, std::move(options.endpoint), clock_);
 }
 
-void DesktopAnalytics::logEvent(std::string_view name) { record(name, nullptr); }
+void DesktopAnalyticsLog::logEvent(std::string_view name) { record(name, nullptr); }
 
-void DesktopAnalytics::logEvent(std::string_view name, const AnalyticsParams& params) {
+void DesktopAnalyticsLog::logEvent(std::string_view name, const AnalyticsParams& params) {
   record(name, params.empty() ? nullptr : &params);
 }
 
-void DesktopAnalytics::record(std::string_view name, const AnalyticsParams* params) {
+void DesktopAnalyticsLog::record(std::string_view name, const AnalyticsParams* params) {
   line_ = "{\"event\":";
   appendString(line_, name);
   if (params) {
@@ -89,11 +89,11 @@ void DesktopAnalytics::record(std::string_view name, const AnalyticsParams* para
   if (queue_) queue_->push(line_);
 }
 
-void DesktopAnalytics::poll() {
+void DesktopAnalyticsLog::poll() {
   if (uploader_) uploader_->poll();
 }
 
-void DesktopAnalytics::flush() {
+void DesktopAnalyticsLog::flush() {
   if (queue_) queue_->flush();
 }
 

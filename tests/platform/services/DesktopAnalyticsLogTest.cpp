@@ -1,4 +1,4 @@
-#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/DesktopAnalyticsLog.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -19,8 +19,8 @@ using nlohmann::json;
 // 2026-12-24 15:04:05.250 UTC
 const std::chrono::system_clock::time_point kNoon{std::chrono::milliseconds(1798124645250LL)};
 
-DesktopAnalyticsOptions offline(const fs::path& dir) {
-  DesktopAnalyticsOptions options;
+DesktopAnalyticsLogOptions offline(const fs::path& dir) {
+  DesktopAnalyticsLogOptions options;
   options.dataDir = dir;
   options.runId = "run7";
   options.clock = [] { return kNoon; };
@@ -39,16 +39,16 @@ struct EventCase {
   const char* expectedParams;  // the "params" member as JSON; "" when there must be none
 };
 
-class DesktopAnalyticsLines : public ::testing::TestWithParam<EventCase> {};
+class DesktopAnalyticsLogLines : public ::testing::TestWithParam<EventCase> {};
 
-TEST_P(DesktopAnalyticsLines, OneObjectALineWithTypedParams) {
+TEST_P(DesktopAnalyticsLogLines, OneObjectALineWithTypedParams) {
   const EventCase& c = GetParam();
   test::TempDir dir;
   {
-    DesktopAnalytics analytics(nullptr, offline(dir.path()));
+    DesktopAnalyticsLog analytics(nullptr, offline(dir.path()));
     analytics.logEvent(c.name, c.params);
   }
-  const auto lines = readBack(dir.path() / DesktopAnalytics::kLogFileName);
+  const auto lines = readBack(dir.path() / DesktopAnalyticsLog::kLogFileName);
   ASSERT_EQ(lines.size(), 1u);
   const json& line = lines[0];
   EXPECT_EQ(line.at("event"), c.name);
@@ -62,7 +62,7 @@ TEST_P(DesktopAnalyticsLines, OneObjectALineWithTypedParams) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, DesktopAnalyticsLines,
+    Table, DesktopAnalyticsLogLines,
     ::testing::Values(EventCase{"open_app", {}, ""},
                       EventCase{"game_win_level", {{"level_number", std::int64_t{12}}}, R"({"level_number":12})"},
                       EventCase{"big", {{"n", std::int64_t{1} << 40}, {"m", std::int64_t{-3}}},
@@ -70,30 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"quote\"d\n", {{"k\"", std::string("a\\b\x01")}}, R"({"k\"":"a\\b\u0001"})"},
                       EventCase{"bad_utf8", {{"s", std::string("\xff")}}, R"({"s":"\ufffd"})"}));
 
-TEST(DesktopAnalytics, IdsStayUniqueAcrossEventsAndRuns) {
+TEST(DesktopAnalyticsLog, IdsStayUniqueAcrossEventsAndRuns) {
   test::TempDir dir;
   for (int run = 0; run < 2; ++run) {
-    DesktopAnalyticsOptions options = offline(dir.path());
+    DesktopAnalyticsLogOptions options = offline(dir.path());
     options.runId.clear();  // made up per run
-    DesktopAnalytics analytics(nullptr, options);
+    DesktopAnalyticsLog analytics(nullptr, options);
     for (int i = 0; i < 5; ++i) analytics.logEvent("e");
   }
   std::set<std::string> ids;
-  for (const json& line : readBack(dir.path() / DesktopAnalytics::kLogFileName)) ids.insert(line.at("id"));
+  for (const json& line : readBack(dir.path() / DesktopAnalyticsLog::kLogFileName)) ids.insert(line.at("id"));
   EXPECT_EQ(ids.size(), 10u);
 }
 
-TEST(DesktopAnalytics, ATornLastLineIsSkippedAndTheNextRunStartsAFreshLine) {
+TEST(DesktopAnalyticsLog, ATornLastLineIsSkippedAndTheNextRunStartsAFreshLine) {
   test::TempDir dir;
-  const fs::path file = dir.path() / DesktopAnalytics::kLogFileName;
+  const fs::path file = dir.path() / DesktopAnalyticsLog::kLogFileName;
   {
-    DesktopAnalytics analytics(nullptr, offline(dir.path()));
+    DesktopAnalyticsLog analytics(nullptr, offline(dir.path()));
     analytics.logEvent("before");
   }
   std::ofstream(file, std::ios::app) << R"({"event":"torn","ti)";
   EXPECT_EQ(readBack(file).size(), 1u);
   {
-    DesktopAnalytics analytics(nullptr, offline(dir.path()));
+    DesktopAnalyticsLog analytics(nullptr, offline(dir.path()));
     analytics.logEvent("after");
   }
   const auto lines = readBack(file);
@@ -102,15 +102,15 @@ TEST(DesktopAnalytics, ATornLastLineIsSkippedAndTheNextRunStartsAFreshLine) {
   EXPECT_EQ(lines[1].at("event"), "after");
 }
 
-TEST(DesktopAnalytics, RotatesBeforePassingTheSize) {
+TEST(DesktopAnalyticsLog, RotatesBeforePassingTheSize) {
   test::TempDir dir;
-  DesktopAnalyticsOptions options = offline(dir.path());
+  DesktopAnalyticsLogOptions options = offline(dir.path());
   options.rotateBytes = 1000;
-  const fs::path file = dir.path() / DesktopAnalytics::kLogFileName;
+  const fs::path file = dir.path() / DesktopAnalyticsLog::kLogFileName;
   fs::path older = file;
   older += ".1";
   {
-    DesktopAnalytics analytics(nullptr, options);
+    DesktopAnalyticsLog analytics(nullptr, options);
     for (int i = 0; i < 15; ++i) analytics.logEvent("event", {{"i", std::int64_t{i}}});
   }
   ASSERT_TRUE(fs::exists(older));

@@ -1,14 +1,14 @@
 #pragma once
 // An analytics provider for tests: keeps every event in memory, in order.
 
-#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsLog.h"
 
 #include <string>
 #include <vector>
 
 namespace qv {
 
-class RecordingAnalytics : public Analytics {
+class RecordingAnalyticsLog : public AnalyticsLog {
  public:
   /// One recorded event.
   struct Event {
