@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/WebUrl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,35 +12,10 @@ namespace qv {
 namespace {
 
 constexpr const char* kProtocols = "http,https";
-constexpr std::size_t kLoggedUrlLength = 160;
 
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// A URL as a log line may show it: cut short, control and non-ASCII bytes as '?'.
-std::string printable(std::string_view url) {
-  std::string out(url.substr(0, kLoggedUrlLength));
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-  }
-  if (url.size() > kLoggedUrlLength) out += "...";
-  return out;
-}
-
-// Only a well-formed http or https URL is let through; everything else is refused before curl sees it.
-bool isWebUrl(const std::string& url) {
-  if (url.find('\0') != std::string::npos) return false;
-  CURLU* parsed = curl_url();
-  if (!parsed) return false;
-  char* scheme = nullptr;
-  const bool web = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                   curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-                   (curl_strequal(scheme, "http") || curl_strequal(scheme, "https"));
-  curl_free(scheme);
-  curl_url_cleanup(parsed);
-  return web;
 }
 
 // Keeps the answer's bytes; one past the limit ends the transfer.
@@ -122,11 +98,11 @@ HttpRequest HttpClient::start(const std::string& url, Upload* upload, HttpCallba
   transfers_.push_back(transfer);
   // A refused or unstartable request still answers, at the next poll, so its owner never waits forever.
   if (!isWebUrl(url)) {
-    log("http: refused '", printable(url), "': only http and https URLs are fetched");
+    log("http: refused '", printableUrl(url), "': only http and https URLs are fetched");
     transfer->response.error = "refused: not an http or https URL";
     transfer->finished = true;
   } else if (!multi_ || !(transfer->easy = curl_easy_init())) {
-    log("http: cannot start a transfer for '", printable(url), "'");
+    log("http: cannot start a transfer for '", printableUrl(url), "'");
     transfer->response.error = "cannot start a transfer";
     transfer->finished = true;
   } else {
@@ -136,7 +112,7 @@ HttpRequest HttpClient::start(const std::string& url, Upload* upload, HttpCallba
       transfer->easy = nullptr;
       curl_slist_free_all(transfer->headers);
       transfer->headers = nullptr;
-      log("http: cannot start a transfer for '", printable(url), "'");
+      log("http: cannot start a transfer for '", printableUrl(url), "'");
       transfer->response.error = "cannot start a transfer";
       transfer->finished = true;
     }

@@ -1,6 +1,7 @@
 #include "platform/services/DesktopAnalyticsLog.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/WebUrl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,11 @@ DesktopAnalyticsLog::DesktopAnalyticsLog(HttpClient* http, DesktopAnalyticsLogOp
       log_(options.dataDir / kLogFileName, options.rotateBytes) {
   line_.reserve(256);
   if (options.endpoint.empty()) return;
+  if (!isWebUrl(options.endpoint)) {
+    log("analytics: the endpoint '", printableUrl(options.endpoint),
+        "' is not an http or https URL; events stay in the log file");
+    return;
+  }
   if (!http) {
     log("analytics: no HTTP client; events stay in the log file");
     return;

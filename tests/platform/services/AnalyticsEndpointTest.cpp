@@ -173,6 +173,17 @@ TEST_F(AnalyticsEndpointTest, NoAnswerIsRetried) {
   EXPECT_EQ(analytics.queue()->entries().size(), 1u);
 }
 
+TEST_F(AnalyticsEndpointTest, AnEndpointThatIsNoWebUrlIsIgnoredOnce) {
+  for (const char* url : {"file:///tmp/events", "javascript:alert(1)", "not a url"}) {
+    SCOPED_TRACE(url);
+    test::LogCapture logs;
+    DesktopAnalyticsLog analytics = makeAnalytics(url);
+    analytics.logEvent("e");
+    EXPECT_EQ(analytics.queue(), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u);
+  }
+}
+
 TEST_F(AnalyticsEndpointTest, AnOverflowDropsTheOldestAndCountsThem) {
   {
     DesktopAnalyticsLog offline = makeAnalytics(endpoint.url(), 5);
