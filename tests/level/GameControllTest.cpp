@@ -120,15 +120,22 @@ TEST_F(GameControllTest, SceneStartChoosesBetweenAFreshLevelAndTheSavedGame) {
   for (const Case& c : cases) {
     qv::test::GameHarness run;
     run.writeBallCounts("10\n12\n14");
-    for (int level = 1; level <= 3; ++level) run.writeLevel(level, "1.1");
+    for (int level = 1; level <= 3; ++level) run.writeLevel(level, "1.1");  // a fresh start shows a 1 on slot 0
     qv::Preferences& prefs = run.engine().prefs();
     prefs.setInt("b", c.unlocked);
     prefs.setInt("j", c.saved);
+    // The saved board holds one block of 99 on slot 5, with 7 balls.
+    prefs.setInt("e", c.savedLevel);
     prefs.setInt("o", c.savedLevel);
-    qv::test::LogCapture log;
+    prefs.setString("h", "0,0,0,1,0,0,0,0,0");
+    prefs.setString("i", "0,0,0,99,0,0,0,0,0");
+    prefs.setInt("f", 7);
     run.startGame(c.chosen);
-    EXPECT_EQ(log.contains("saved game:"), c.resumes)
-        << "chosen " << c.chosen << " unlocked " << c.unlocked << " saved " << c.saved << " of " << c.savedLevel;
+    const std::vector<std::int32_t>& values = *GameControll::valuesDim;
+    const bool resumed = values.size() == 9 && values[5] == 99;
+    EXPECT_EQ(resumed, c.resumes) << "chosen " << c.chosen << " unlocked " << c.unlocked << " saved " << c.saved
+                                  << " of " << c.savedLevel;
+    EXPECT_EQ(GameControll::totalBall, c.resumes ? 7 : 10 + 2 * ((c.chosen ? c.chosen : c.unlocked) - 1));
   }
 }
 
