@@ -1,6 +1,7 @@
-// The saved game in the running game scene: the frame that saves a 90-cell board (SaveGame and the
-// store's end-of-frame commit, alone and inside a whole frame of the scene), and a resume (LoadGame with its
-// checks, 81 placements). A save lands on a frame of play, so each should stay well under a millisecond.
+// Building and keeping the board in the running game scene: a new-level start (parse, 81 placements),
+// the frame that saves a 90-cell board (SaveGame and the store's end-of-frame commit, alone and inside a
+// whole frame of the scene), and a resume (LoadGame with its checks, 81 placements). Each lands on a frame
+// of play, so each should stay well under a millisecond.
 
 #include "level/GameControll.h"
 #include "pieces/ObjectPoolerManager.h"
@@ -61,8 +62,9 @@ void FrameThatSaves(benchmark::State& state) {
 }
 BENCHMARK(FrameThatSaves)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// LoadGame on the saved 90-cell board: the strict checks, the lines read back and 81 pieces placed.
-void Resume(benchmark::State& state) {
+// Clears the board, then times `rebuild` putting it back.
+template <class Rebuild>
+void timeBoardRebuild(benchmark::State& state, Rebuild rebuild) {
   qv::test::GameHarness h;
   startNinetyCells(h);
   GameControll& game = h.game();
@@ -73,11 +75,22 @@ void Resume(benchmark::State& state) {
     pools.OffAllObject();
     state.ResumeTiming();
     const auto before = qv_bench_allocations();
-    game.LoadGame();
+    rebuild(game);
     allocations += qv_bench_allocations() - before;
   }
   state.counters["pieces"] = static_cast<double>(game.loaded);
   countAllocations(state, allocations);
+}
+
+// StartPlay of the 90-cell level: the text parsed into the cell list and 81 pieces placed from the pools.
+void NewLevelStart(benchmark::State& state) {
+  timeBoardRebuild(state, [](GameControll& game) { game.StartPlay(); });
+}
+BENCHMARK(NewLevelStart)->Unit(benchmark::kMicrosecond);
+
+// LoadGame on the saved 90-cell board: the strict checks, the lines read back and 81 pieces placed.
+void Resume(benchmark::State& state) {
+  timeBoardRebuild(state, [](GameControll& game) { game.LoadGame(); });
 }
 BENCHMARK(Resume)->Unit(benchmark::kMicrosecond);
 
