@@ -3,28 +3,21 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/services/DesktopAnalyticsLog.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-std::filesystem::path freshFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quintavel-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
-  return pattern;
-}
-
 void run(benchmark::State& state, bool withEndpoint) {
-  const auto folder = freshFolder();
+  const qv::test::TempDir folder;
   {
     qv::HttpClient http;
     qv::DesktopAnalyticsLogOptions options;
-    options.dataDir = folder;
+    options.dataDir = folder.path();
     options.runId = "bench";
     // Never polled, so nothing is sent; the queue still takes every event.
     if (withEndpoint) options.endpoint = "http://127.0.0.1:9/events";
@@ -36,8 +29,6 @@ void run(benchmark::State& state, bool withEndpoint) {
       if (++frame % 10 == 0) analytics.flush();
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 void BM_AnalyticsEvent(benchmark::State& state) { run(state, false); }

@@ -3,37 +3,25 @@
 
 #include "platform/prefs/Preferences.h"
 #include "support/AllocationCounter.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-// A store in a fresh temp folder, removed afterwards.
+// A store in a fresh temp folder, removed afterwards; the store closes before its folder goes.
 class TempStore {
  public:
-  TempStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quintavel-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
-    folder_ = pattern;
-    prefs_.emplace(folder_ / "prefs.sqlite3");
-  }
-  ~TempStore() {
-    prefs_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  qv::Preferences& prefs() { return *prefs_; }
+  TempStore() : prefs_(folder_.path() / "prefs.sqlite3") {}
+  qv::Preferences& prefs() { return prefs_; }
 
  private:
-  std::filesystem::path folder_;
-  std::optional<qv::Preferences> prefs_;
+  qv::test::TempDir folder_;
+  qv::Preferences prefs_;
 };
 
 // A 90-cell board line as the saved game writes it: numbers joined by commas.
