@@ -102,10 +102,8 @@ int Application::run() {
   // Without a settings file the defaults apply quietly; a file asked for or present but unusable is logged.
   std::error_code noFile;
   const bool quietDefaults = options_.settingsFile.empty() && !std::filesystem::exists(settingsFile, noFile);
-  const Settings settings = quietDefaults ? Settings() : Settings::load(settingsFile);
   SystemsSetup setup;
-  setup.fontPath = settings.getString("fontPath", FontLibrary::kDefaultPath);
-  setup.video = DesktopVideoSettings::fromSettings(settings);
+  setup.settings = quietDefaults ? Settings() : Settings::load(settingsFile);
   setup.audio = options_.headless ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
                                   : std::make_unique<SdlMixerDevice>();
   if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));

@@ -1,10 +1,12 @@
 #include "app/EngineSystems.h"
 
+#include "platform/assets/AppSettings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopRewardedVideo.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
 
@@ -13,13 +15,14 @@ namespace qv {
 RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   // Systems run in the order added. Input comes first; systems that draw into the frame's list
   // (the screen UI) come before the RenderSystem, which finishes and presents it.
+  const Settings& settings = engine.addSystem(std::make_unique<AppSettings>(std::move(setup.settings))).values();
   engine.addSystem(std::make_unique<Input>());
-  engine.addSystem(std::make_unique<DesktopRewardedVideo>(setup.video));
+  engine.addSystem(std::make_unique<DesktopRewardedVideo>(DesktopVideoSettings::fromSettings(settings)));
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));
   engine.addSystem(std::make_unique<UiSystem>(engine));
   RenderConfig config;
-  if (!setup.fontPath.empty()) config.fontPath = setup.fontPath;
+  config.fontPath = settings.getString("fontPath", config.fontPath.string());
   RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(config));
   engine.addSystem(std::make_unique<AudioSystem>(engine.time(), std::move(setup.audio)));
   return render;

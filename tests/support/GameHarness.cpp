@@ -7,13 +7,18 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace qv::test {
 
-GameHarness::GameHarness(std::uint64_t seed) : EngineHarness(seed) { addSystems(); }
+GameHarness::GameHarness(std::uint64_t seed, std::string settingsJson)
+    : EngineHarness(seed), settingsJson_(std::move(settingsJson)) {
+  addSystems();
+}
 
 void GameHarness::addSystems() {
   SystemsSetup setup;
+  if (!settingsJson_.empty()) setup.settings = Settings::parse(settingsJson_, "test settings");
   setup.audio = std::make_unique<HeadlessAudioDevice>(engine().time());
   addEngineSystems(engine(), std::move(setup));
 }

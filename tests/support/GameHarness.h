@@ -5,6 +5,7 @@
 #include "support/EngineHarness.h"
 
 #include <string>
+#include <utility>
 
 class GameControll;
 
@@ -12,7 +13,8 @@ namespace qv::test {
 
 class GameHarness : public EngineHarness {
  public:
-  explicit GameHarness(std::uint64_t seed = 1);
+  /// A run whose settings file holds `settingsJson` (a JSON object; empty: no settings).
+  explicit GameHarness(std::uint64_t seed = 1, std::string settingsJson = "");
 
   /// Writes levels/mapdata<level>.txt.
   void writeLevel(int level, const std::string& text);
@@ -27,9 +29,13 @@ class GameHarness : public EngineHarness {
   /// Starts a new engine with the same systems on the same folders, as a restarted application would;
   /// the game is installed again by the next startGame.
   void restart();
+  /// The settings file of the next restart.
+  void setSettings(std::string settingsJson) { settingsJson_ = std::move(settingsJson); }
 
  private:
   void addSystems();
+
+  std::string settingsJson_;
 };
 
 }  // namespace qv::test
