@@ -9,4 +9,6 @@ class MoreAppController : public qv::Component {
 
   /// Opens the promotion panel when it has something to show; returns whether it opened.
   static bool ShowSmartMoreApp();
+  /// Closes the promotion panel; nothing to close while it never opens.
+  static void HideSmartMoreApp();
 };
