@@ -4,6 +4,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/UrlOpener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopRewardedVideo.h"
@@ -17,6 +19,10 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   // (the screen UI) come before the RenderSystem, which finishes and presents it.
   const Settings& settings = engine.addSystem(std::make_unique<AppSettings>(std::move(setup.settings))).values();
   engine.addSystem(std::make_unique<Input>());
+  engine.addSystem(std::make_unique<HttpClient>());
+  // A market link opens the store's web details page.
+  const std::string storeDetails = settings.getString("storeWebUrl", "https://play.google.com") + "/store/apps/details";
+  engine.addSystem(std::make_unique<UrlOpener>(storeDetails, !setup.openLinks));
   engine.addSystem(std::make_unique<DesktopRewardedVideo>(DesktopVideoSettings::fromSettings(settings)));
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));

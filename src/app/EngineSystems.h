@@ -16,9 +16,10 @@ struct SystemsSetup {
   Settings settings;                     ///< the run's settings file, reachable as the AppSettings system
   std::unique_ptr<AudioDevice> audio;    ///< the sound device
   std::unique_ptr<EngineSystem> script;  ///< scripted input, played before the screen UI sees input
+  bool openLinks = false;                ///< links go to the system's browser; otherwise they are only logged
 };
 
-/// Adds the settings, input, the rewarded video, physics, script, screen UI, drawing and sound; returns the render system.
+/// Adds the settings, input, HTTP, the URL opener, the rewarded video, physics, script, screen UI, drawing and sound; returns the render system.
 RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup);
 
 }  // namespace qv

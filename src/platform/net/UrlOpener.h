@@ -2,6 +2,8 @@
 // Opens links in the system browser or store, but only http, https and market links: a link from a feed or
 // a setting must never run script or reach local files. A market link goes to the store's web address.
 
+#include "platform/core/EngineSystem.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace qv {
 /// Hands a checked URL to the system; returns false when the system could not open it.
 using UrlOpenFunction = std::function<bool(const std::string& url)>;
 
-class UrlOpener {
+class UrlOpener : public EngineSystem {
  public:
   /// `storeWebUrl` receives a market link's query ("market://details?id=X" → "<storeWebUrl>?id=X").
   /// With `headless` links are logged, never opened. `open` defaults to SDL_OpenURL.
