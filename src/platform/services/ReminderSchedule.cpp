@@ -34,6 +34,14 @@ std::int64_t toMs(Clock::time_point when) {
 
 Clock::time_point fromMs(std::int64_t ms) { return Clock::time_point(std::chrono::milliseconds(ms)); }
 
+bool validTimeOfDay(std::chrono::seconds timeOfDay) { return timeOfDay >= std::chrono::seconds{0} && timeOfDay < kDay; }
+
+// The first time after `now` at `timeOfDay` UTC: today, or tomorrow once today's has passed.
+Clock::time_point nextTimeOfDay(Clock::time_point now, std::chrono::seconds timeOfDay) {
+  const Clock::time_point candidate = std::chrono::floor<std::chrono::days>(now) + timeOfDay;
+  return candidate <= now ? candidate + kDay : candidate;
+}
+
 // The first time after `now` on `weekday` at `timeOfDay`, UTC.
 Clock::time_point nextWeekday(Clock::time_point now, int weekday, std::chrono::seconds timeOfDay) {
   const auto today = std::chrono::floor<std::chrono::days>(now);
@@ -63,13 +71,20 @@ bool ReminderSchedule::schedule(const Reminder& reminder, Clock::time_point now)
       entry.next = now + rule.delay;
       entry.interval = rule.delay;
       break;
+    case ReminderRule::Kind::AtTimeOfDay:
+      if (!validTimeOfDay(rule.timeOfDay)) {
+        log("reminders: '", reminder.title, "' has no valid time of day; not scheduled");
+        return false;
+      }
+      entry.next = nextTimeOfDay(now, rule.timeOfDay);
+      entry.interval = kDay;
+      break;
     case ReminderRule::Kind::AtDate:
       entry.next = rule.date;
       entry.interval = rule.interval;
       break;
     case ReminderRule::Kind::OnWeekday:
-      if (rule.weekday < 0 || rule.weekday > 6 || rule.timeOfDay < std::chrono::seconds{0} ||
-          rule.timeOfDay >= kDay) {
+      if (rule.weekday < 0 || rule.weekday > 6 || !validTimeOfDay(rule.timeOfDay)) {
         log("reminders: '", reminder.title, "' has no valid weekday and time; not scheduled");
         return false;
       }
@@ -81,6 +96,14 @@ bool ReminderSchedule::schedule(const Reminder& reminder, Clock::time_point now)
       (rule.repeating && entry.interval <= std::chrono::seconds{0})) {
     log("reminders: '", reminder.title, "' has no texts or no usable interval; not scheduled");
     return false;
+  }
+  if (rule.kind == ReminderRule::Kind::AtDate && entry.next < now) {
+    // Reminders are scheduled afresh at every start: a past date would otherwise greet each one.
+    if (!rule.repeating) {
+      log("reminders: '", reminder.title, "' is set for a date already past; not scheduled");
+      return false;
+    }
+    entry.next += entry.interval * ((now - entry.next) / entry.interval + 1);
   }
   if (!rule.repeating) entry.interval = std::chrono::seconds{0};
   entries_.push_back(std::move(entry));

@@ -1,7 +1,7 @@
 #pragma once
 // Local reminders on the desktop: each has a title, texts to pick from and a time rule (after a delay, at
-// a date or on a weekday; once or repeating). They are kept in a JSON file in the data dir, replaced
-// atomically on every change, so pending reminders outlive the run. Weekday times are in UTC.
+// a time of day, on a weekday or at a fixed date; once or repeating). They are kept in a JSON file in the
+// data dir, replaced atomically on every change, so pending reminders outlive the run. Times of day are UTC.
 
 #include "platform/core/Random.h"
 
@@ -14,13 +14,13 @@ namespace qv {
 
 /// When a reminder falls due.
 struct ReminderRule {
-  enum class Kind { AfterDelay, AtDate, OnWeekday };
+  enum class Kind { AfterDelay, AtTimeOfDay, OnWeekday, AtDate };
   Kind kind = Kind::AfterDelay;
   std::chrono::seconds delay{0};                ///< AfterDelay: from scheduling, and the repeat interval
-  std::chrono::system_clock::time_point date{};  ///< AtDate: the first time
+  std::chrono::system_clock::time_point date{};  ///< AtDate: the first time; once and already past: refused
   std::chrono::seconds interval{86400};         ///< AtDate: the repeat interval
   int weekday = 0;                              ///< OnWeekday: 0 Sunday … 6 Saturday; repeats weekly
-  std::chrono::seconds timeOfDay{0};            ///< OnWeekday: since midnight UTC
+  std::chrono::seconds timeOfDay{0};            ///< AtTimeOfDay (repeats daily), OnWeekday: since midnight UTC
   bool repeating = false;                       ///< false: once
 };
 
@@ -46,7 +46,8 @@ class ReminderSchedule {
   /// with `random`, which must outlive the schedule.
   ReminderSchedule(std::filesystem::path file, Random& random);
 
-  /// Adds `reminder`, timed from `now`; false (logged) for one without texts or with an empty interval.
+  /// Adds `reminder`, timed from `now`; false (logged) for one without texts, with an empty interval or
+  /// at a fixed date already past. A repeating one whose first time is past starts at its next time.
   bool schedule(const Reminder& reminder, std::chrono::system_clock::time_point now);
   /// Removes every pending reminder.
   void cancelAll();

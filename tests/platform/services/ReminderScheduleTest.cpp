@@ -39,6 +39,13 @@ ReminderRule atDate(system_clock::time_point date, bool repeating, seconds inter
   rule.repeating = repeating;
   return rule;
 }
+ReminderRule atTimeOfDay(seconds timeOfDay, bool repeating) {
+  ReminderRule rule;
+  rule.kind = Kind::AtTimeOfDay;
+  rule.timeOfDay = timeOfDay;
+  rule.repeating = repeating;
+  return rule;
+}
 ReminderRule onWeekday(int weekday, seconds timeOfDay, bool repeating) {
   ReminderRule rule;
   rule.kind = Kind::OnWeekday;
@@ -74,7 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {{seconds(60), 1}, {seconds(119), 0}, {seconds(120), 1}, {seconds(1000), 1}, {seconds(1019), 0},
                  {seconds(1020), 1}}},
         DueCase{"dateOnce", atDate(kWed + hours(3), false), {{hours(3) - seconds(1), 0}, {hours(3), 1}, {kDay, 0}}},
-        DueCase{"datePassedFiresAtOnce", atDate(kWed - kDay, false), {{seconds(0), 1}, {seconds(1), 0}}},
+        // Every start schedules afresh, so a date already past must not fire at each one.
+        DueCase{"fixedDatePassedOnceNeverFires", atDate(kWed - kDay, false), {{seconds(0), 0}, {kDay, 0}}},
+        DueCase{"fixedDatePassedRepeatingFiresAtItsNextTime",
+                atDate(kWed - kDay - hours(1), true),
+                {{seconds(0), 0}, {hours(23) - seconds(1), 0}, {hours(23), 1}, {kDay + hours(23), 1}}},
+        DueCase{"timeOfDayLaterToday",
+                atTimeOfDay(hours(18), false),
+                {{hours(3) - seconds(1), 0}, {hours(3), 1}, {kDay + hours(3), 0}}},
+        DueCase{"timeOfDayPassedIsTomorrow", atTimeOfDay(hours(9), false), {{hours(18) - seconds(1), 0}, {hours(18), 1}}},
+        DueCase{"timeOfDayDaily",
+                atTimeOfDay(hours(9), true),
+                {{hours(18), 1}, {kDay + hours(18) - seconds(1), 0}, {kDay + hours(18), 1}}},
         DueCase{"dateDaily", atDate(kWed + hours(1), true), {{hours(1), 1}, {kDay, 0}, {kDay + hours(1), 1}}},
         DueCase{"fridayMorning",
                 onWeekday(5, hours(9), false),
@@ -98,8 +116,10 @@ TEST(ReminderSchedule, RefusesRemindersThatCouldNeverShow) {
   EXPECT_FALSE(schedule.schedule({"t", {"x"}, onWeekday(7, hours(1), false)}, kWed));
   EXPECT_FALSE(schedule.schedule({"t", {"x"}, onWeekday(1, hours(24), false)}, kWed));
   EXPECT_FALSE(schedule.schedule({"t", {"x"}, afterDelay(hours(24 * 365 * 200), false)}, kWed));
+  EXPECT_FALSE(schedule.schedule({"t", {"x"}, atTimeOfDay(hours(24), true)}, kWed));
+  EXPECT_FALSE(schedule.schedule({"t", {"x"}, atDate(kWed - seconds(1), false)}, kWed));
   EXPECT_EQ(schedule.pending(), 0u);
-  EXPECT_EQ(logs.lines().size(), 5u);
+  EXPECT_EQ(logs.lines().size(), 7u);
 }
 
 TEST(ReminderSchedule, CancelAllClearsTheFileToo) {
