@@ -12,6 +12,14 @@
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
+#include "screens/LevelList.h"
+#include "screens/LevelRow.h"
+#include "screens/SelectLevel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +84,29 @@ json ballsInPlay() {
   return json(count);
 }
 
+// The level map's shown buttons, centres in reference pixels with y down.
+json levelButtons() {
+  json buttons = json::array();
+  const LevelList* map = LevelList::current;
+  if (!map || !map->list) return buttons;
+  for (const qv::SceneObject* row : map->list->rowObjects()) {
+    const auto* levelRow = row->getComponent<LevelRow>();
+    for (const SelectLevel* b : levelRow ? levelRow->selectLevel : std::vector<SelectLevel*>{}) {
+      if (!b->object().activeInHierarchy()) continue;
+      const auto* rect = b->object().getComponent<qv::RectTransform>();
+      const qv::Vec2 centre = rect ? rect->canvasRect().center() : qv::Vec2{};
+      buttons.push_back({{"level", b->level},
+                         {"lock", b->imgLock && b->imgLock->object().activeSelf()},
+                         {"stars", b->litStars()},
+                         {"effect", b->effect && b->effect->activeSelf()},
+                         {"interactable", b->button && b->button->interactable()},
+                         {"x", rounded(centre.x)},
+                         {"y", rounded(qv::Canvas::kReferenceSize.y - centre.y)}});
+    }
+  }
+  return buttons;
+}
+
 }  // namespace
 
 void addGameStateFields(qv::StateDump& state) {
@@ -98,6 +129,8 @@ void addGameStateFields(qv::StateDump& state) {
     return json{{"x", rounded(g.posBallFirst.x)}, {"y", rounded(g.posBallFirst.y)}};
   }));
   state.setField("status", [] { return json(BackDeviceGame::status); });
+  state.setField("levelUnlock", [] { return LevelList::current ? json(SelectLevel::levelUnlock) : json(nullptr); });
+  state.setField("levelButtons", levelButtons);
   state.setField("win", [] { return json(ControlEndgame::win); });
   state.setField("unitStar", controllerField([](const GameControll& g) {
     const auto* end = g.panelEndgame ? g.panelEndgame->getComponent<ControlEndgame>() : nullptr;
