@@ -1,7 +1,7 @@
 #include "services/ReviewClickWindow.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/core/SceneObject.h"
 
 ReviewClickWindow* ReviewClickWindow::instance = nullptr;
 
@@ -9,4 +9,20 @@ namespace {
 qv::ResetOnNewRun resetInstance{[] { ReviewClickWindow::instance = nullptr; }};
 }
 
-void ReviewClickWindow::Open() { qv::logLine("rating prompt requested"); }
+void ReviewClickWindow::Open() {
+  if (instance && instance->panel) instance->panel->setActive(true);
+}
+
+void ReviewClickWindow::Close() {
+  if (instance && instance->panel) instance->panel->setActive(false);
+}
+
+bool ReviewClickWindow::IsShowing() { return instance && instance->panel && instance->panel->activeSelf(); }
+
+void ReviewClickWindow::onCreated() {
+  if (!instance) instance = this;
+}
+
+void ReviewClickWindow::onDestroyed() {
+  if (instance == this) instance = nullptr;
+}
