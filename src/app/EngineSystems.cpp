@@ -8,6 +8,7 @@
 #include "platform/net/UrlOpener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopAnalyticsLog.h"
 #include "platform/services/DesktopRewardedVideo.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
@@ -23,6 +24,15 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   // A market link opens the store's web details page.
   const std::string storeDetails = settings.getString("storeWebUrl", "https://play.google.com") + "/store/apps/details";
   engine.addSystem(std::make_unique<UrlOpener>(storeDetails, !setup.openLinks));
+  if (setup.analytics) {
+    engine.addSystem(std::move(setup.analytics));
+  } else {
+    DesktopAnalyticsLogOptions analytics;
+    analytics.dataDir = engine.config().dataDir;
+    analytics.endpoint = settings.getString("analytics.endpoint", "");
+    analytics.clock = setup.clock;
+    engine.addSystem(std::make_unique<DesktopAnalyticsLog>(engine.system<HttpClient>(), std::move(analytics)));
+  }
   engine.addSystem(std::make_unique<DesktopRewardedVideo>(DesktopVideoSettings::fromSettings(settings)));
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));

@@ -4,6 +4,7 @@
 #include "platform/assets/Settings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/services/WallClock.h"
 
 #include <memory>
 
@@ -17,9 +18,11 @@ struct SystemsSetup {
   std::unique_ptr<AudioDevice> audio;    ///< the sound device
   std::unique_ptr<EngineSystem> script;  ///< scripted input, played before the screen UI sees input
   bool openLinks = false;                ///< links go to the system's browser; otherwise they are only logged
+  std::unique_ptr<EngineSystem> analytics;  ///< an analytics provider (an AnalyticsLog); empty: the desktop one
+  WallClock clock;                       ///< the time of day services see; empty: the system's
 };
 
-/// Adds the settings, input, HTTP, the URL opener, the rewarded video, physics, script, screen UI, drawing and sound; returns the render system.
+/// Adds the settings, input, HTTP, the URL opener, analytics, the rewarded video, physics, script, screen UI, drawing and sound; returns the render system.
 RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup);
 
 }  // namespace qv

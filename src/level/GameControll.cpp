@@ -22,6 +22,7 @@
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
+#include "screens/ControlEndgame.h"
 #include "screens/SettingPause.h"
 #include "services/Analytics.h"
 #include "services/MoreAppController.h"
@@ -227,6 +228,7 @@ void GameControll::CommonTail(bool atSceneStart) {
       std::clamp<std::int64_t>(withBonus, 0, std::numeric_limits<std::int32_t>::max()));
   prefs.setInt("j", 1);
   SaveGame();
+  ControlEndgame::winReported = false;  // a new attempt at the level
   Analytics::LogEvent("game_play");
   Analytics::LogEventLevel("game_play_level", levelPlaying);
 }

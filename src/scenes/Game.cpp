@@ -6,12 +6,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/AnalyticsLog.h"
 #include "screens/Loading.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuStandIn.h"
 #include "scenes/StateFields.h"
 #include "scenes/Templates.h"
+#include "services/Analytics.h"
 
 #include <initializer_list>
 #include <memory>
@@ -53,5 +55,6 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
   engine.registerScene(1, buildGameScene);
   engine.registerScene(2, buildMenuStandIn);
   addGameStateFields(engine.state());
+  Analytics::Use(engine.system<qv::AnalyticsLog>());
   if (launch.autoplay) engine.addSystem(std::make_unique<AutoPlayer>(engine));
 }

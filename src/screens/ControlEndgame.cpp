@@ -15,10 +15,14 @@
 #include "services/Analytics.h"
 
 bool ControlEndgame::win = false;
+bool ControlEndgame::winReported = false;
 
 namespace {
 
-qv::ResetOnNewRun resetWin{[] { ControlEndgame::win = false; }};
+qv::ResetOnNewRun resetWin{[] {
+  ControlEndgame::win = false;
+  ControlEndgame::winReported = false;
+}};
 
 constexpr int kStatusEndPanel = 3;
 constexpr int kStatusPlaying = 0;
@@ -33,7 +37,10 @@ void recordStars(GameControll& game) {
   Progress::RecordStars(game.engine().prefs(), GameControll::levelPlaying, game.star);
 }
 
+// A cleared board is credited on pause and on quit as well as by the panel: the first of them reports it.
 void reportWin() {
+  if (ControlEndgame::winReported) return;
+  ControlEndgame::winReported = true;
   Analytics::LogEvent("game_win");
   Analytics::LogEventLevel("game_win_level", GameControll::levelPlaying);
 }

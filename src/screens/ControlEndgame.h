@@ -21,6 +21,8 @@ class ControlEndgame : public qv::Component {
  public:
   /// The end panel shows a win rather than a loss; set by whoever shows the panel.
   static bool win;
+  /// The win of the level attempt being played has been reported; the start of an attempt clears it.
+  static bool winReported;
 
   /// The headline picture.
   qv::UiImage* imgStatus = nullptr;
@@ -45,7 +47,7 @@ class ControlEndgame : public qv::Component {
   /// Stars to light.
   std::int32_t unitStar = 0;
 
-  /// Records the stars of a won level and reports the win, without the panel.
+  /// Records the stars of a won level and reports the win (once an attempt), without the panel.
   static void SetEndGame();
 
   /// Next level (win).

@@ -1,5 +1,41 @@
 #include "services/Analytics.h"
 
-// No analytics provider is wired yet: events go nowhere.
-void Analytics::LogEvent(std::string_view) {}
-void Analytics::LogEventLevel(std::string_view, int) {}
+#include "platform/core/ResetRegistry.h"
+#include "platform/services/AnalyticsLog.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+qv::AnalyticsLog* provider = nullptr;
+qv::ResetOnNewRun resetProvider{[] { provider = nullptr; }};
+
+// One parameter list reused by every event, so an event costs no list of its own.
+qv::AnalyticsParams& oneParam(std::string_view key) {
+  static qv::AnalyticsParams params(1);
+  if (params[0].first != key) params[0].first.assign(key);
+  return params;
+}
+
+}  // namespace
+
+void Analytics::Use(qv::AnalyticsLog* service) { provider = service; }
+
+void Analytics::LogEvent(std::string_view name) {
+  if (provider) provider->logEvent(name);
+}
+
+void Analytics::LogEventLevel(std::string_view name, int levelNumber) {
+  if (!provider) return;
+  qv::AnalyticsParams& params = oneParam("level_number");
+  params[0].second = std::int64_t{levelNumber};
+  provider->logEvent(name, params);
+}
+
+void Analytics::LogEventText(std::string_view name, std::string_view key, std::string_view value) {
+  if (!provider) return;
+  qv::AnalyticsParams& params = oneParam(key);
+  params[0].second = std::string(value);
+  provider->logEvent(name, params);
+}

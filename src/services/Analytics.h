@@ -1,11 +1,20 @@
 #pragma once
-// The game's analytics events.
+// The game's analytics events, sent to the run's analytics provider. Fire and forget: without a provider
+// an event goes nowhere, and the game never learns whether one arrived.
 
 #include <string_view>
 
+namespace qv {
+class AnalyticsLog;
+}
+
 namespace Analytics {
-/// Records an event without parameters.
+/// Sends the events that follow to `provider` (nullptr: nowhere); it must outlive its use.
+void Use(qv::AnalyticsLog* provider);
+/// Sends an event without parameters.
 void LogEvent(std::string_view name);
-/// Records an event with the parameter "level_number".
+/// Sends an event with the parameter "level_number", a whole number.
 void LogEventLevel(std::string_view name, int levelNumber);
+/// Sends an event with one text parameter.
+void LogEventText(std::string_view name, std::string_view key, std::string_view value);
 }  // namespace Analytics

@@ -3,6 +3,7 @@
 #include "app/EngineSystems.h"
 #include "level/GameControll.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/services/RecordingAnalyticsLog.h"
 #include "scenes/Game.h"
 
 #include <filesystem>
@@ -11,8 +12,8 @@
 
 namespace qv::test {
 
-GameHarness::GameHarness(std::uint64_t seed, std::string settingsJson)
-    : EngineHarness(seed), settingsJson_(std::move(settingsJson)) {
+GameHarness::GameHarness(std::uint64_t seed, std::string settingsJson, AnalyticsProvider analytics)
+    : EngineHarness(seed), settingsJson_(std::move(settingsJson)), analyticsProvider_(analytics) {
   addSystems();
 }
 
@@ -20,6 +21,8 @@ void GameHarness::addSystems() {
   SystemsSetup setup;
   if (!settingsJson_.empty()) setup.settings = Settings::parse(settingsJson_, "test settings");
   setup.audio = std::make_unique<HeadlessAudioDevice>(engine().time());
+  if (analyticsProvider_ == AnalyticsProvider::recording) setup.analytics = std::make_unique<RecordingAnalyticsLog>();
+  setup.clock = [this] { return wallClock_; };
   addEngineSystems(engine(), std::move(setup));
 }
 
@@ -43,6 +46,12 @@ void GameHarness::startGame(int level) {
   installGame(engine(), GameLaunch{level, false});
   engine().loadScene(1);
   step(2);  // the scene is built at the end of the first frame and starts in the second
+}
+
+RecordingAnalyticsLog& GameHarness::analytics() {
+  auto* recording = engine().system<RecordingAnalyticsLog>();
+  if (!recording) throw std::runtime_error("this run does not record analytics");
+  return *recording;
 }
 
 GameControll& GameHarness::game() {

@@ -1,6 +1,8 @@
 #pragma once
-// An analytics provider for tests: keeps every event in memory, in order.
+// An analytics provider for tests: keeps every event in memory, in order. An engine system, so a test run
+// can use it in place of the desktop provider.
 
+#include "platform/core/EngineSystem.h"
 #include "platform/services/AnalyticsLog.h"
 
 #include <string>
@@ -8,7 +10,7 @@
 
 namespace qv {
 
-class RecordingAnalyticsLog : public AnalyticsLog {
+class RecordingAnalyticsLog : public AnalyticsLog, public EngineSystem {
  public:
   /// One recorded event.
   struct Event {

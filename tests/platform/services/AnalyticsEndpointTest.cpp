@@ -1,16 +1,14 @@
 #include "platform/services/DesktopAnalyticsLog.h"
 
+#include "support/AnalyticsEndpoint.h"
 #include "support/ClosedPort.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,48 +17,6 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
-
-// An endpoint that answers with a status the test sets, keeping every batch it was sent.
-class Endpoint {
- public:
-  Endpoint() {
-    server_.routes().Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      res.status = status_;
-      batches_.push_back({status_, json::parse(req.body, nullptr, false), req.get_header_value("Content-Type")});
-    });
-    server_.start();
-  }
-  struct Batch {
-    int status;
-    json body;
-    std::string contentType;
-  };
-  std::string url() const { return server_.url("/events"); }
-  void answer(int status) {
-    std::lock_guard lock(mutex_);
-    status_ = status;
-  }
-  std::vector<Batch> batches() {
-    std::lock_guard lock(mutex_);
-    return batches_;
-  }
-  // The events of the batches it took, in the order it took them.
-  std::vector<std::string> acceptedEvents() {
-    std::vector<std::string> names;
-    for (const Batch& batch : batches()) {
-      if (batch.status / 100 != 2) continue;
-      for (const json& event : batch.body.at("events")) names.push_back(event.at("event"));
-    }
-    return names;
-  }
-
- private:
-  test::LoopbackServer server_;
-  std::mutex mutex_;
-  int status_ = 200;
-  std::vector<Batch> batches_;
-};
 
 class AnalyticsEndpointTest : public ::testing::Test {
  protected:
@@ -94,7 +50,7 @@ class AnalyticsEndpointTest : public ::testing::Test {
 
   test::TempDir dir;
   HttpClient http;
-  Endpoint endpoint;
+  test::AnalyticsEndpoint endpoint;
   std::chrono::system_clock::time_point now{std::chrono::hours(500000)};
 };
 
