@@ -10,6 +10,7 @@
 #include "screens/Loading.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
+#include "scenes/MoreAppPanel.h"
 #include "scenes/MenuStandIn.h"
 #include "scenes/StateFields.h"
 #include "scenes/Templates.h"
@@ -38,6 +39,7 @@ void configureLayers(qv::PhysicsWorld& physics) {
 void buildBootScene(qv::Engine& e) {
   qv::SceneObject& panel = e.createObject("panelLoading");
   panel.addComponent<Loading>();
+  if (const auto* art = e.system<GameArt>()) buildMoreApp(e, *art);
 }
 
 }  // namespace
