@@ -59,6 +59,12 @@ constexpr float kLaunchLineY = -5.445f;
 
 std::string levelTextName(int level) { return "mapdata" + std::to_string(level); }
 
+// Every start of play runs at time scale 1 with the pause panel hidden, whatever panel led to it.
+void unpause(GameControll& game) {
+  game.engine().time().setTimeScale(1);
+  if (game.panelPause) game.panelPause->setActive(false);
+}
+
 // The pool a cell code takes its piece from; nullptr for codes that place nothing.
 ObjectPooler* poolFor(std::int32_t code) {
   ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
@@ -102,9 +108,11 @@ void GameControll::onCreated() {
 
 void GameControll::onDestroyed() {
   if (instane == this) instane = nullptr;
+  engine().time().setTimeScale(1);  // whichever scene comes next, a pause never outlives its level
 }
 
 void GameControll::onSceneStart() {
+  unpause(*this);
   slAdvance = 0;
   CheckGameEndFail::checkWatchedVideos = false;
   setStarBarFill(0);
@@ -146,6 +154,7 @@ void GameControll::onSceneStart() {
 }
 
 void GameControll::StartPlay() {
+  unpause(*this);
   slAdvance = 0;
   CheckGameEndFail::checkWatchedVideos = false;
   setStarBarFill(0);

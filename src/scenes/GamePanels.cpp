@@ -8,11 +8,12 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "scenes/GameArt.h"
+#include "scenes/PanelKit.h"
+#include "scenes/PausePanels.h"
 #include "scenes/SceneKit.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
@@ -31,52 +32,12 @@ using qv::Engine;
 using qv::SceneObject;
 using qv::Vec2;
 
+using namespace panelkit;
+
 constexpr int kPanelCanvasOrder = 10;  // above the play screen, so a panel hides the board's touch area
-constexpr Color kDim{0.02f, 0.03f, 0.09f, 0.74f};
-constexpr Color kCard{0.17f, 0.21f, 0.42f, 1};
-constexpr Color kGreen{0.3f, 0.82f, 0.42f, 1};
-constexpr Color kOrange{1.0f, 0.6f, 0.22f, 1};
-constexpr Color kBlue{0.4f, 0.48f, 0.82f, 1};
-constexpr Color kGrey{0.42f, 0.45f, 0.58f, 1};
-constexpr Color kGold{1.0f, 0.8f, 0.15f, 1};
 constexpr Color kRingTrack{0.06f, 0.07f, 0.16f, 1};
-constexpr Color kSoftText{0.78f, 0.82f, 1.0f, 1};
-constexpr float kButtonBorder = 44;
-constexpr float kCardBorder = 40;
 constexpr Vec2 kRibbon{760, 180};  // twice the ribbon picture, so its corners keep their shape
 constexpr float kOfferSeconds = 8;
-
-// A panel over the whole screen: a dimmed backdrop that takes every touch, switched off until it opens.
-SceneObject& panelRoot(Engine& e, SceneObject& canvas, const char* name) {
-  SceneObject& panel = kit::element(e, name, canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-  panel.getComponent<qv::RectTransform>()->stretch();
-  qv::UiImage& dim = kit::image(panel, qv::Sprite{}, kDim);
-  dim.setRaycastTarget(true);
-  panel.addComponent<qv::Panel>();
-  panel.setActive(false);
-  return panel;
-}
-
-SceneObject& card(Engine& e, const GameArt& art, SceneObject& panel, Vec2 offset, Vec2 size) {
-  SceneObject& o = kit::element(e, std::string(panel.name()) + "Card", panel, {0.5f, 0.5f}, offset, size);
-  kit::image(o, art.panel(), kCard).setSliced(kCardBorder);
-  return o;
-}
-
-qv::UiLabel& text(Engine& e, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
-                  const std::string& words, float fontSize, Color color = {1, 1, 1, 1}) {
-  return kit::label(kit::element(e, name, parent, anchor, offset, size), words, fontSize, color);
-}
-
-// A wide button with words on it, named after its handler.
-SceneObject& wordButton(Engine& e, const GameArt& art, SceneObject& parent, const char* name, Vec2 offset, Vec2 size,
-                        Color color, const std::string& words, std::function<void()> onClick) {
-  SceneObject& o = kit::element(e, name, parent, {0.5f, 0}, offset, size);
-  kit::button(o, art.panel(), color, std::move(onClick));
-  o.getComponent<qv::UiImage>()->setSliced(kButtonBorder);
-  text(e, o, std::string(name) + "Text", {0.5f, 0.5f}, {0, 4}, {size.x - 60, size.y - 30}, words, size.y * 0.36f);
-  return o;
-}
 
 EffectStar& panelStar(Engine& e, const GameArt& art, SceneObject& parent, const std::string& name, Vec2 offset,
                       float size) {
@@ -94,16 +55,6 @@ void buildPauseButton(Engine& e, const GameArt& art, GameControll& game, SceneOb
   SceneObject& o = kit::element(e, "ButtonPause", canvas, {1, 1}, {-96, -92}, {118, 118});
   kit::button(o, art.roundButton(), kBlue, [&game] { game.ButtonPause(); });
   text(e, o, "ButtonPauseText", {0.5f, 0.5f}, {0, 2}, {90, 90}, "\u275A\u275A", 44);
-}
-
-SettingPause& buildPausePanel(Engine& e, const GameArt& art, SceneObject& canvas) {
-  SceneObject& panel = panelRoot(e, canvas, "panelPause");
-  auto& pause = panel.addComponent<SettingPause>();
-  SceneObject& box = card(e, art, panel, {0, 60}, {760, 560});
-  text(e, box, "txtPaused", {0.5f, 1}, {0, -120}, {600, 120}, "PAUSED", 96);
-  text(e, box, "txtPausedHint", {0.5f, 1}, {0, -225}, {620, 60}, "The board waits for you", 40, kSoftText);
-  wordButton(e, art, box, "ButContinue", {0, 140}, {560, 160}, kGreen, "\u25B6  CONTINUE", [&pause] { pause.ButContinue(); });
-  return pause;
 }
 
 ControlContinue& buildContinuePanel(Engine& e, const GameArt& art, SceneObject& canvas) {
@@ -172,13 +123,15 @@ void buildGamePanels(Engine& e, const GameArt& art, GameControll& game) {
   canvas.addComponent<qv::Canvas>().setSortOrder(kPanelCanvasOrder);
   buildPauseButton(e, art, game, canvas);
 
+  // The offer and the end panel lie above the pause button and the pause panels: either may open while
+  // paused, and then it is the one the player answers.
+  const PausePanels pause = buildPausePanels(e, art, canvas);
   ControlContinue& offer = buildContinuePanel(e, art, canvas);
   ControlEndgame& end = buildEndPanel(e, art, canvas);
-  SettingPause& pause = buildPausePanel(e, art, canvas);
   offer.panelEndgame = &end.object();
   game.panelContinue = &offer.object();
   game.panelEndgame = &end.object();
-  game.panelPause = &pause.object();
+  game.panelPause = &pause.settingPause->object();
 
   if (SceneObject* line = e.find("DangerVolume")) {
     auto& check = line->addComponent<CheckGameEndFail>();
@@ -188,7 +141,10 @@ void buildGamePanels(Engine& e, const GameArt& art, GameControll& game) {
   }
   if (auto* back = game.object().getComponent<BackDeviceGame>()) {
     back->gameControll = &game;
-    back->settingPause = &pause;
+    back->settingPause = pause.settingPause;
+    back->backToRetry = pause.backToRetry;
+    back->backToMenu = pause.backToMenu;
+    back->howToPlay = pause.howToPlay;
     back->controlEndgame = &end;
     back->controlContinue = &offer;
   }

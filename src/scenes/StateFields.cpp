@@ -9,9 +9,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
 #include "screens/BackDeviceGame.h"
+#include "screens/BackDeviceStart.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
+#include "screens/SettingPause.h"
 #include "screens/LevelList.h"
 #include "screens/LevelRow.h"
 #include "screens/SelectLevel.h"
@@ -129,6 +131,8 @@ void addGameStateFields(qv::StateDump& state) {
     return json{{"x", rounded(g.posBallFirst.x)}, {"y", rounded(g.posBallFirst.y)}};
   }));
   state.setField("status", [] { return json(BackDeviceGame::status); });
+  state.setField("statusStart", [] { return json(BackDeviceStart::status); });
+  state.setField("sound", [] { return json(SettingPause::sound); });
   state.setField("levelUnlock", [] { return LevelList::current ? json(SelectLevel::levelUnlock) : json(nullptr); });
   state.setField("levelButtons", levelButtons);
   state.setField("win", [] { return json(ControlEndgame::win); });

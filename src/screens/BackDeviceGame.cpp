@@ -4,15 +4,20 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/ui/Input.h"
+#include "screens/BackToMenu.h"
+#include "screens/BackToRetry.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
+#include "screens/HowtoPlay.h"
 #include "screens/SettingPause.h"
+#include "services/MoreAppController.h"
 
 int BackDeviceGame::status = 0;
 
 namespace {
 qv::ResetOnNewRun resetStatus{[] { BackDeviceGame::status = 0; }};
-}
+constexpr int kStatusPlaying = 0;
+}  // namespace
 
 void BackDeviceGame::onUpdate() {
   const auto* input = engine().system<qv::Input>();
@@ -20,6 +25,10 @@ void BackDeviceGame::onUpdate() {
   switch (status) {
     case 0:
       if (gameControll) gameControll->ButtonPause();
+      break;
+    case 1:
+      MoreAppController::HideSmartMoreApp();
+      status = kStatusPlaying;
       break;
     case 2:
       if (settingPause) settingPause->ButContinue();
@@ -29,6 +38,15 @@ void BackDeviceGame::onUpdate() {
       break;
     case 4:
       if (controlContinue) controlContinue->ButtonClose();
+      break;
+    case 5:
+      if (backToRetry) backToRetry->ButNo();
+      break;
+    case 6:
+      if (backToMenu) backToMenu->ButtonNo();
+      break;
+    case 7:
+      if (howToPlay) howToPlay->ButClose();
       break;
     default:
       break;  // the level is ending or a video plays

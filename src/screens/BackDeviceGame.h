@@ -3,9 +3,12 @@
 
 #include "platform/core/Component.h"
 
+class BackToMenu;
+class BackToRetry;
 class ControlContinue;
 class ControlEndgame;
 class GameControll;
+class HowtoPlay;
 class SettingPause;
 
 class BackDeviceGame : public qv::Component {
@@ -18,6 +21,12 @@ class BackDeviceGame : public qv::Component {
   ControlEndgame* controlEndgame = nullptr;
   /// The continue offer.
   ControlContinue* controlContinue = nullptr;
+  /// The menu confirmation.
+  BackToMenu* backToMenu = nullptr;
+  /// The retry confirmation.
+  BackToRetry* backToRetry = nullptr;
+  /// The how-to-play pages.
+  HowtoPlay* howToPlay = nullptr;
 
   /// 0 playing, 1 promotion panel, 2 paused, 3 end panel, 4 continue offer, 5 retry confirmation,
   /// 6 menu confirmation, 7 how-to-play, 10 the level is ending or a video plays (back does nothing).

@@ -1,0 +1,37 @@
+#pragma once
+// The pictures of the pause panels: the speaker on and off, and the nine how-to-play pages, each a corner
+// of the board painted from the game's own art showing one rule. Painted once per run and packed into one
+// texture.
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/DrawList.h"
+
+#include <array>
+
+namespace qv {
+class FontLibrary;
+class GlyphAtlas;
+class TextureStore;
+}  // namespace qv
+
+class PauseArt : public qv::EngineSystem {
+ public:
+  static constexpr int kPages = 9;
+  /// Size of a page picture in pixels.
+  static constexpr int kPageWidth = 640;
+  static constexpr int kPageHeight = 480;
+
+  /// Paints every picture and hands the packed texture to `textures`; the numbers come from `glyphs`.
+  PauseArt(qv::TextureStore& textures, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs);
+
+  /// The speaker with its sound waves.
+  const qv::Sprite& soundOn() const { return soundOn_; }
+  /// The speaker struck through.
+  const qv::Sprite& soundOff() const { return soundOff_; }
+  /// How-to-play page `page`, 1 to 9.
+  const qv::Sprite& page(int page) const { return pages_[static_cast<std::size_t>(page - 1)]; }
+
+ private:
+  std::array<qv::Sprite, kPages> pages_{};
+  qv::Sprite soundOn_, soundOff_;
+};

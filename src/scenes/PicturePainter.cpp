@@ -1,0 +1,185 @@
+#include "scenes/PicturePainter.h"
+
+#include "platform/render/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Coverage of a pixel whose centre lies `distance` from a shape's edge (negative inside).
+float edge(float distance) { return clamp01(0.5f - distance); }
+
+float cross(qv::Vec2 a, qv::Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float segmentDistance(qv::Vec2 p, qv::Vec2 a, qv::Vec2 b) {
+  const qv::Vec2 ab = b - a;
+  const float length2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = length2 > 0 ? clamp01(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2) : 0;
+  return (p - (a + ab * t)).length();
+}
+
+// The colour of `source` at pixel-space point (u, v), bilinear, straight alpha weighted by alpha.
+qv::Color sample(const qv::Image& source, qv::PixelRect from, float u, float v) {
+  const float fx = std::clamp(u - 0.5f, 0.0f, static_cast<float>(from.w - 1));
+  const float fy = std::clamp(v - 0.5f, 0.0f, static_cast<float>(from.h - 1));
+  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+  const int x1 = std::min(x0 + 1, from.w - 1), y1 = std::min(y0 + 1, from.h - 1);
+  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  const qv::Rgba8* row0 = source.pixels() + (from.y + y0) * source.width() + from.x;
+  const qv::Rgba8* row1 = source.pixels() + (from.y + y1) * source.width() + from.x;
+  const qv::Rgba8 corners[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
+  const float weights[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+  float r = 0, g = 0, b = 0, a = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float wa = weights[i] * corners[i].a;
+    r += corners[i].r * wa;
+    g += corners[i].g * wa;
+    b += corners[i].b * wa;
+    a += wa;
+  }
+  if (a <= 0) return {0, 0, 0, 0};
+  return {r / (a * 255), g / (a * 255), b / (a * 255), a / 255};
+}
+
+}  // namespace
+
+void PicturePainter::fill(qv::Color color) {
+  const qv::Rgba8 p{static_cast<std::uint8_t>(clamp01(color.r) * 255), static_cast<std::uint8_t>(clamp01(color.g) * 255),
+                    static_cast<std::uint8_t>(clamp01(color.b) * 255), static_cast<std::uint8_t>(clamp01(color.a) * 255)};
+  std::fill(target_.pixels(), target_.pixels() + target_.width() * target_.height(), p);
+}
+
+void PicturePainter::blend(int x, int y, qv::Color color, float coverage) {
+  const float a = clamp01(color.a * coverage);
+  if (a <= 0) return;
+  qv::Rgba8& d = target_.pixels()[y * target_.width() + x];
+  const float da = d.a / 255.0f;
+  const float outA = a + da * (1 - a);
+  const auto mix = [&](std::uint8_t dst, float src) {
+    return static_cast<std::uint8_t>(std::lround(clamp01((src * a + dst / 255.0f * da * (1 - a)) / outA) * 255));
+  };
+  d = {mix(d.r, color.r), mix(d.g, color.g), mix(d.b, color.b), static_cast<std::uint8_t>(std::lround(outA * 255))};
+}
+
+template <class Coverage>
+void PicturePainter::shade(float x0, float y0, float x1, float y1, qv::Color color, Coverage coverage) {
+  const int left = std::max(0, static_cast<int>(std::floor(x0)));
+  const int top = std::max(0, static_cast<int>(std::floor(y0)));
+  const int right = std::min(target_.width(), static_cast<int>(std::ceil(x1)));
+  const int bottom = std::min(target_.height(), static_cast<int>(std::ceil(y1)));
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const float c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      if (c > 0) blend(x, y, color, c);
+    }
+  }
+}
+
+void PicturePainter::draw(const qv::Image& source, float x, float y, float w, float h, qv::Color tint) {
+  draw(source, {0, 0, source.width(), source.height()}, x, y, w, h, tint);
+}
+
+void PicturePainter::draw(const qv::Image& source, qv::PixelRect from, float x, float y, float w, float h,
+                          qv::Color tint) {
+  if (source.empty() || from.w <= 0 || from.h <= 0 || w <= 0 || h <= 0) return;
+  const float su = static_cast<float>(from.w) / w, sv = static_cast<float>(from.h) / h;
+  const int left = std::max(0, static_cast<int>(std::floor(x)));
+  const int top = std::max(0, static_cast<int>(std::floor(y)));
+  const int right = std::min(target_.width(), static_cast<int>(std::ceil(x + w)));
+  const int bottom = std::min(target_.height(), static_cast<int>(std::ceil(y + h)));
+  for (int py = top; py < bottom; ++py) {
+    const float v = (static_cast<float>(py) + 0.5f - y) * sv;
+    for (int px = left; px < right; ++px) {
+      const qv::Color c = sample(source, from, (static_cast<float>(px) + 0.5f - x) * su, v);
+      if (c.a <= 0) continue;
+      blend(px, py, {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}, c.a);
+    }
+  }
+}
+
+void PicturePainter::disc(qv::Vec2 centre, float radius, qv::Color color) {
+  shade(centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1, centre.y + radius + 1, color,
+        [&](float px, float py) { return edge((qv::Vec2{px, py} - centre).length() - radius); });
+}
+
+void PicturePainter::ring(qv::Vec2 centre, float radius, float width, qv::Color color) {
+  arc(centre, radius, width, 0, 7, color);
+}
+
+void PicturePainter::arc(qv::Vec2 centre, float radius, float width, float from, float to, qv::Color color) {
+  const float reach = radius + width;
+  const bool whole = to - from >= 6.2832f;
+  shade(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach, color, [&](float px, float py) {
+    const qv::Vec2 d{px - centre.x, centre.y - py};
+    float angle = std::atan2(d.y, d.x);
+    while (angle < from) angle += 6.2832f;
+    if (!whole && angle > to) return 0.0f;
+    return edge(std::fabs(d.length() - radius) - 0.5f * width);
+  });
+}
+
+void PicturePainter::line(qv::Vec2 a, qv::Vec2 b, float width, qv::Color color) {
+  const float r = 0.5f * width + 1;
+  shade(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, color,
+        [&](float px, float py) { return edge(segmentDistance({px, py}, a, b) - 0.5f * width); });
+}
+
+void PicturePainter::triangle(qv::Vec2 a, qv::Vec2 b, qv::Vec2 c, qv::Color color) {
+  if (cross(b - a, c - a) < 0) std::swap(b, c);
+  const qv::Vec2 corners[3] = {a, b, c};
+  shade(std::min({a.x, b.x, c.x}) - 1, std::min({a.y, b.y, c.y}) - 1, std::max({a.x, b.x, c.x}) + 1,
+        std::max({a.y, b.y, c.y}) + 1, color, [&](float px, float py) {
+          float inside = -1e9f;  // the largest signed distance to an edge: negative inside
+          for (int i = 0; i < 3; ++i) {
+            const qv::Vec2 p = corners[i], q = corners[(i + 1) % 3];
+            const qv::Vec2 dir = (q - p) * (1.0f / (q - p).length());
+            inside = std::max(inside, -cross(dir, qv::Vec2{px, py} - p));
+          }
+          return edge(inside);
+        });
+}
+
+void PicturePainter::arrow(qv::Vec2 a, qv::Vec2 b, float width, qv::Color color) {
+  const qv::Vec2 along = (b - a) * (1.0f / std::max((b - a).length(), 0.001f));
+  const qv::Vec2 side{-along.y, along.x};
+  const float head = 2.6f * width;
+  const qv::Vec2 base = b - along * head;
+  line(a, base, width, color);
+  triangle(b, base + side * head * 0.75f, base - side * head * 0.75f, color);
+}
+
+void PicturePainter::roundRect(float x, float y, float w, float h, float radius, qv::Color color) {
+  const qv::Vec2 centre{x + 0.5f * w, y + 0.5f * h};
+  const qv::Vec2 half{0.5f * w - radius, 0.5f * h - radius};
+  shade(x - 1, y - 1, x + w + 1, y + h + 1, color, [&](float px, float py) {
+    const float dx = std::max(std::fabs(px - centre.x) - half.x, 0.0f);
+    const float dy = std::max(std::fabs(py - centre.y) - half.y, 0.0f);
+    const float outside = std::sqrt(dx * dx + dy * dy);
+    const float inner = std::min(std::max(std::fabs(px - centre.x) - half.x, std::fabs(py - centre.y) - half.y), 0.0f);
+    return edge(outside + inner - radius);
+  });
+}
+
+void PicturePainter::number(const qv::GlyphAtlas& glyphs, const qv::Image& glyphImage, std::string_view text,
+                            qv::Vec2 centre, float height, qv::Color color) {
+  if (glyphImage.empty() || glyphs.cellHeight() <= 0) return;
+  const float scale = height / glyphs.cellHeight();
+  float x = centre.x - 0.5f * glyphs.width(text) * scale;
+  const float y = centre.y - glyphs.digitMiddle() * scale;
+  for (const char c : text) {
+    const qv::GlyphAtlas::Glyph* glyph = glyphs.glyph(c);
+    if (!glyph) {
+      x += glyphs.spaceAdvance() * scale;
+      continue;
+    }
+    const float iw = static_cast<float>(glyphImage.width()), ih = static_cast<float>(glyphImage.height());
+    const qv::PixelRect from{static_cast<int>(std::lround(glyph->uv.u0 * iw)), static_cast<int>(std::lround(glyph->uv.v0 * ih)),
+                             static_cast<int>(std::lround((glyph->uv.u1 - glyph->uv.u0) * iw)),
+                             static_cast<int>(std::lround((glyph->uv.v1 - glyph->uv.v0) * ih))};
+    draw(glyphImage, from, x, y, glyph->width * scale, glyphs.cellHeight() * scale, color);
+    x += glyph->advance * scale;
+  }
+}

@@ -1,0 +1,69 @@
+#include "screens/HowtoPlay.h"
+
+#include "pieces/ControlSound.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
+#include "screens/BackDeviceGame.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kStatusPaused = 2;
+constexpr int kStatusHowtoPlay = 7;
+
+void playButtonSound() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+}
+
+void setShown(qv::SceneObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+void HowtoPlay::onEnabled() {
+  state = 1;
+  showPage();
+  setShown(butPrevious, false);
+  setShown(butNext, true);
+  BackDeviceGame::status = kStatusHowtoPlay;
+}
+
+void HowtoPlay::ButNext() {
+  playButtonSound();
+  if (state < 1 || state > kPages - 1) return;
+  ++state;
+  showPage();
+  if (state == 2) setShown(butPrevious, true);
+  if (state == kPages) setShown(butNext, false);
+}
+
+void HowtoPlay::ButPrevious() {
+  playButtonSound();
+  if (state < 2 || state > kPages) return;
+  --state;
+  showPage();
+  if (state == 1) setShown(butPrevious, false);
+  if (state == kPages - 1) setShown(butNext, true);
+}
+
+void HowtoPlay::ButClose() {
+  playButtonSound();
+  BackDeviceGame::status = kStatusPaused;
+  object().setActive(false);
+}
+
+const qv::Sprite& HowtoPlay::picture(int page) const {
+  const qv::Sprite* pages[kPages] = {&tut1, &tut2, &tut3, &tut4, &tut5, &tut6, &tut7, &tut8, &tut9};
+  return *pages[page - 1];
+}
+
+void HowtoPlay::showPage() {
+  const auto index = static_cast<std::size_t>(state - 1);
+  if (imgSlide) imgSlide->setSprite(picture(state));
+  if (text) text->setText(std::to_string(state) + "/" + std::to_string(kPages));
+  if (txtTitle) txtTitle->setText(titles[index]);
+  if (txtCaption) txtCaption->setText(captions[index]);
+}

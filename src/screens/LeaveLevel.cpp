@@ -1,0 +1,19 @@
+#include "screens/LeaveLevel.h"
+
+#include "level/GameControll.h"
+#include "pieces/ControlSound.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "play/BallControll.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+void LeaveLevel(qv::Engine& engine) {
+  engine.time().setTimeScale(1);
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) {
+    pools->OffAllObject();
+    pools->transform().setPosition({0, 0, 0});
+  }
+  BallControll::duplicate = 1;
+  if (GameControll::instane && GameControll::instane->x2) GameControll::instane->x2->setActive(false);
+}
