@@ -2,11 +2,7 @@
 
 #include "platform/core/Engine.h"
 
-void Loading::onEnabled() {
-  if (started_) return;
-  started_ = true;
-  startRoutine(LoadGameScene());
-}
+void Loading::onEnabled() { startRoutine(LoadGameScene()); }
 
 qv::Routine Loading::LoadGameScene() {
   const auto load = engine().loadSceneAsync(1);

@@ -1,15 +1,12 @@
 #pragma once
-// A loading panel: the first time it is shown it loads the game scene asynchronously. Shown again before the
-// load is done, it starts no second one.
+// A loading panel: while it is shown it loads the game scene asynchronously.
 
 #include "platform/core/Component.h"
 
 class Loading : public qv::Component {
  public:
-  /// Starts the load once.
   void onEnabled() override;
 
  private:
   qv::Routine LoadGameScene();
-  bool started_ = false;
 };
