@@ -1,10 +1,12 @@
 # Thin front over CMake: `make run` plays the game, `make test` runs every check CI runs.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: deps build run test test-unit test-asan smoke bench clean
+.PHONY: deps build run test test-unit test-asan smoke fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,7 +18,7 @@ build: deps
 run: build
 	./$(BUILD)/quintavel $(ARGS)
 
-test: test-unit test-asan smoke
+test: test-unit test-asan smoke fuzz
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -30,8 +32,12 @@ test-asan: deps
 smoke: build
 	@bash scripts/smoke-window.sh ./$(BUILD)/quintavel
 
+# The feed parser under libFuzzer for FUZZ_SECONDS (default 60), in its own build dir.
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh
+
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

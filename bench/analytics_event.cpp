@@ -1,38 +1,39 @@
-// What one analytics event costs the frame that logs it: formatting, the log file's append, and the
-// endpoint queue's in-memory push (its disk write is once a frame and measured with it, per 10 events).
+// What one analytics event costs the frame that sends it, on the path the game uses: the Analytics
+// facade, bound as the game binds it, into the provider the application's systems make from the
+// settings: formatting, the log file's append, and with the endpoint the queue's in-memory push (its
+// disk write is once a frame and measured with it, per 10 events).
 
-#include "platform/net/HttpClient.h"
 #include "platform/services/DesktopAnalyticsLog.h"
-#include "support/TempDir.h"
+#include "scenes/Game.h"
+#include "services/Analytics.h"
+#include "support/AllocationCounter.h"
+#include "support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-void run(benchmark::State& state, bool withEndpoint) {
-  const qv::test::TempDir folder;
-  {
-    qv::HttpClient http;
-    qv::DesktopAnalyticsLogOptions options;
-    options.dataDir = folder.path();
-    options.runId = "bench";
-    // Never polled, so nothing is sent; the queue still takes every event.
-    if (withEndpoint) options.endpoint = "http://127.0.0.1:9/events";
-    qv::DesktopAnalyticsLog analytics(&http, options);
-    const qv::AnalyticsParams params{{"level_number", std::int64_t{12}}};
-    int frame = 0;
-    for (auto _ : state) {
-      analytics.logEvent("game_win_level", params);
-      if (++frame % 10 == 0) analytics.flush();
-    }
+void run(benchmark::State& state, const std::string& settings) {
+  qv::test::GameHarness harness(0, settings, qv::test::AnalyticsProvider::desktop);
+  installGame(harness.engine(), GameLaunch{});
+  // No frames run, so the endpoint is never polled and nothing is sent; the queue still takes every event.
+  qv::DesktopAnalyticsLog& provider = *harness.engine().system<qv::DesktopAnalyticsLog>();
+  int events = 0;
+  const std::uint64_t allocationsBefore = qv_bench_allocations();
+  for (auto _ : state) {
+    Analytics::LogEventLevel("game_win_level", 12);
+    if (++events % 10 == 0) provider.flush();
   }
+  state.counters["allocs/event"] = benchmark::Counter(
+      static_cast<double>(qv_bench_allocations() - allocationsBefore) / static_cast<double>(events ? events : 1));
 }
 
-void BM_AnalyticsEvent(benchmark::State& state) { run(state, false); }
-void BM_AnalyticsEventWithEndpoint(benchmark::State& state) { run(state, true); }
+void BM_AnalyticsEvent(benchmark::State& state) { run(state, ""); }
+void BM_AnalyticsEventWithEndpoint(benchmark::State& state) {
+  run(state, R"({"analytics.endpoint": "http://127.0.0.1:9/events"})");
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "scenes/Game.h"
 
@@ -113,9 +114,13 @@ int Application::run() {
   installGame(engine, GameLaunch{options_.level, options_.autoplay});
   engine.loadScene(0);
 
+  HttpClient* http = engine.system<HttpClient>();
   while (true) {
     backend->pumpEvents(engine);
     engine.frame(backend->frameSeconds());
+    // Headless frames outrun the network: while a transfer is in flight a frame takes up to its 1/60 s of
+    // real time waiting for it, so answers land at about the game time they would in play.
+    if (options_.headless && http) http->waitForActivity(16);
     if (engine.quitRequested() || stopSignal) break;
     if (options_.frames && engine.time().frameCount() >= *options_.frames) break;
     if (options_.seconds && engine.time().unscaledTime() >= *options_.seconds - 1e-9) break;

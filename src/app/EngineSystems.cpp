@@ -3,6 +3,7 @@
 #include "platform/assets/AppSettings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/ScreenMode.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlOpener.h"
@@ -20,6 +21,7 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   // (the screen UI) come before the RenderSystem, which finishes and presents it.
   const Settings& settings = engine.addSystem(std::make_unique<AppSettings>(std::move(setup.settings))).values();
   engine.addSystem(std::make_unique<Input>());
+  engine.addSystem(std::make_unique<ScreenMode>());
   engine.addSystem(std::make_unique<HttpClient>());
   // A market link opens the store's web details page.
   const std::string storeDetails = settings.getString("storeWebUrl", "https://play.google.com") + "/store/apps/details";

@@ -7,9 +7,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AnalyticsLog.h"
+#include "screens/Bootrap.h"
 #include "screens/Loading.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
+#include "scenes/MoreAppPanel.h"
 #include "scenes/MenuStandIn.h"
 #include "scenes/StateFields.h"
 #include "scenes/Templates.h"
@@ -36,8 +38,10 @@ void configureLayers(qv::PhysicsWorld& physics) {
 }
 
 void buildBootScene(qv::Engine& e) {
+  e.createObject("Bootrap").addComponent<Bootrap>();
   qv::SceneObject& panel = e.createObject("panelLoading");
   panel.addComponent<Loading>();
+  if (const auto* art = e.system<GameArt>()) buildMoreApp(e, *art);
 }
 
 }  // namespace

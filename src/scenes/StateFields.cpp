@@ -8,12 +8,11 @@
 #include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
-#include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
+#include "screens/BackDeviceStart.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
-#include "screens/HowtoPlay.h"
 #include "screens/SettingPause.h"
 #include "screens/LevelList.h"
 #include "screens/LevelRow.h"
@@ -132,6 +131,8 @@ void addGameStateFields(qv::StateDump& state) {
     return json{{"x", rounded(g.posBallFirst.x)}, {"y", rounded(g.posBallFirst.y)}};
   }));
   state.setField("status", [] { return json(BackDeviceGame::status); });
+  state.setField("statusStart", [] { return json(BackDeviceStart::status); });
+  state.setField("sound", [] { return json(SettingPause::sound); });
   state.setField("levelUnlock", [] { return LevelList::current ? json(SelectLevel::levelUnlock) : json(nullptr); });
   state.setField("levelButtons", levelButtons);
   state.setField("win", [] { return json(ControlEndgame::win); });
@@ -144,15 +145,4 @@ void addGameStateFields(qv::StateDump& state) {
     return offer ? json(rounded(offer->timeBuyRuby)) : json(nullptr);
   }));
   state.setField("checkWatchedVideos", [] { return json(CheckGameEndFail::checkWatchedVideos); });
-  // The how-to-play pages: null while closed.
-  state.setField("howToPlay", controllerField([](const GameControll& g) {
-    const auto* pause = g.panelPause ? g.panelPause->getComponent<SettingPause>() : nullptr;
-    const qv::SceneObject* panel = pause ? pause->panelHowtoPlay : nullptr;
-    const auto* how = panel && panel->activeInHierarchy() ? panel->getComponent<HowtoPlay>() : nullptr;
-    if (!how) return json(nullptr);
-    return json{{"state", how->state},
-                {"text", how->text ? json(how->text->text()) : json(nullptr)},
-                {"butPrevious", how->butPrevious && how->butPrevious->activeSelf()},
-                {"butNext", how->butNext && how->butNext->activeSelf()}};
-  }));
 }

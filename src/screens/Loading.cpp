@@ -2,7 +2,11 @@
 
 #include "platform/core/Engine.h"
 
-void Loading::onEnabled() { startRoutine(LoadGameScene()); }
+void Loading::onEnabled() {
+  if (started_) return;
+  started_ = true;
+  startRoutine(LoadGameScene());
+}
 
 qv::Routine Loading::LoadGameScene() {
   const auto load = engine().loadSceneAsync(1);

@@ -1,12 +1,15 @@
 #pragma once
-// A loading panel: while it is shown it loads the game scene asynchronously.
+// A loading panel: the first time it is shown it loads the game scene asynchronously. Shown again before the
+// load is done, it starts no second one.
 
 #include "platform/core/Component.h"
 
 class Loading : public qv::Component {
  public:
+  /// Starts the load once.
   void onEnabled() override;
 
  private:
   qv::Routine LoadGameScene();
+  bool started_ = false;
 };

@@ -1,14 +1,203 @@
 #include "services/MoreAppController.h"
 
+#include "platform/assets/AppSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/net/DownloadCache.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/WebUrl.h"
+#include "platform/render/PictureBytes.h"
+#include "platform/render/RenderSystem.h"
+#include "services/Analytics.h"
+#include "services/Parse.h"
+
+#include <optional>
+#include <utility>
 
 MoreAppController* MoreAppController::instance = nullptr;
+bool MoreAppController::isShowing = false;
 
 namespace {
-qv::ResetOnNewRun resetInstance{[] { MoreAppController::instance = nullptr; }};
+
+qv::ResetOnNewRun resetInstance{[] {
+  MoreAppController::instance = nullptr;
+  MoreAppController::isShowing = false;
+}};
+
+constexpr std::size_t kLoggedChars = 100;
+
+qv::HttpLimits feedLimits() {
+  qv::HttpLimits limits;
+  limits.maxBodyBytes = Parse::kMaxBytes;
+  return limits;
 }
 
-// Nothing to promote until the feed is loaded, so the panel never opens yet.
-bool MoreAppController::ShowSmartMoreApp() { return false; }
+qv::HttpLimits pictureLimits() {
+  qv::HttpLimits limits;
+  limits.maxBodyBytes = MoreAppController::kMaxPictureBytes;
+  return limits;
+}
 
-void MoreAppController::HideSmartMoreApp() {}
+std::string withoutTrailingSlash(std::string address) {
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  return address;
+}
+
+qv::DownloadCache pictureCache(const qv::Engine& engine) {
+  qv::DownloadCacheOptions options;
+  options.folder = engine.config().dataDir / "moreapp-pictures";
+  options.maxBytes = MoreAppController::kMaxPictureBytes;
+  return qv::DownloadCache(std::move(options));
+}
+
+}  // namespace
+
+void MoreAppController::onCreated() {
+  if (instance && instance != this) {
+    engine().destroy(object());
+    return;
+  }
+  instance = this;
+  engine().keepAcrossScenes(object());
+}
+
+void MoreAppController::onSceneStart() {
+  if (instance == this) startRoutine(LoadFeed());
+}
+
+void MoreAppController::onDestroyed() {
+  if (auto* render = engine().system<qv::RenderSystem>()) {
+    for (const qv::TextureHandle texture : textures_) render->textures().release(texture);
+  }
+  textures_.clear();
+  if (instance == this) {
+    instance = nullptr;
+    isShowing = false;
+  }
+}
+
+qv::Routine MoreAppController::LoadFeed() {
+  auto* http = engine().system<qv::HttpClient>();
+  const auto* settings = engine().system<qv::AppSettings>();
+  if (!http || !settings) co_return;
+  AppID = settings->values().getString("appId", AppID);
+  const std::string address = withoutTrailingSlash(settings->values().getString("promotionServerUrl", "")) + kFeedPath;
+
+  std::optional<qv::HttpResponse> answer;
+  const qv::HttpRequest request = http->postForm(
+      address, {{"appId", AppID}}, [&answer](qv::HttpResponse&& response) { answer = std::move(response); },
+      feedLimits());
+  const auto arrived = [&answer] { return answer.has_value(); };
+  co_await qv::WaitUntil{arrived};
+
+  if (!answer->ok) {
+    qv::log("Load moreapp failed: ", qv::printableUrl(answer->error, kLoggedChars));
+    isLoaded = false;
+    co_return;
+  }
+  adsinfo = Parse::GetAdsInfo(answer->body);
+  invoke(0.5f, [this] { LoadSprite(); });
+  isLoaded = true;
+}
+
+void MoreAppController::LoadSprite() {
+  // Only what a tile shows is downloaded: the big entry, the first two small ones and the more-apps one.
+  for (int index = 0; index < 4; ++index) {
+    if (AdsItemType1* entry = Entry(index)) startRoutine(LoadPicture(*entry));
+  }
+}
+
+qv::Routine MoreAppController::LoadPicture(AdsItemType1& item) {
+  auto* http = engine().system<qv::HttpClient>();
+  auto* render = engine().system<qv::RenderSystem>();
+  if (item.imageUrl.empty() || !http || !render) co_return;
+  const std::string shown = qv::printableUrl(item.imageUrl, kLoggedChars);
+  const qv::DownloadCache cache = pictureCache(engine());
+
+  std::optional<std::string> bytes = cache.read(item.imageUrl);
+  const bool fromCache = bytes.has_value();
+  if (!fromCache) {
+    std::optional<qv::HttpResponse> answer;
+    const qv::HttpRequest request = http->get(
+        item.imageUrl, [&answer](qv::HttpResponse&& response) { answer = std::move(response); }, pictureLimits());
+    const auto arrived = [&answer] { return answer.has_value(); };
+    co_await qv::WaitUntil{arrived};
+    if (!answer->ok) {
+      qv::log("moreapp picture '", shown, "': ", qv::printableUrl(answer->error, kLoggedChars));
+      co_return;
+    }
+    bytes = std::move(answer->body);
+  }
+
+  // The header is read before any decoding, so a huge or foreign picture costs nothing.
+  const std::optional<qv::PictureHeader> header = qv::PictureBytes::inspect(*bytes);
+  if (!header) {
+    qv::log("moreapp picture '", shown, "': neither PNG nor JPEG");
+    co_return;
+  }
+  if (header->width > kMaxPictureSide || header->height > kMaxPictureSide) {
+    qv::log("moreapp picture '", shown, "': ", header->width, "x", header->height, " is larger than ",
+            kMaxPictureSide, "x", kMaxPictureSide);
+    co_return;
+  }
+  // One decode a frame, so pictures arriving together don't stall one frame.
+  const auto myTurn = [this] { return decodeFrame_ != engine().time().frameCount(); };
+  co_await qv::WaitUntil{myTurn};
+  decodeFrame_ = engine().time().frameCount();
+  qv::Image picture = qv::PictureBytes::decode(*bytes);
+  if (picture.empty() || picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide) {
+    qv::log("moreapp picture '", shown, "': does not decode within ", kMaxPictureSide, "x", kMaxPictureSide);
+    co_return;
+  }
+  if (!fromCache) cache.write(item.imageUrl, *bytes);
+  const qv::TextureHandle texture = render->textures().add(std::move(picture));
+  textures_.push_back(texture);
+  item.sprite = render->textures().sprite(texture);
+}
+
+AdsItemType1* MoreAppController::Entry(int imageindex) {
+  Smart_more_app& smart = adsinfo.smart_more_app;
+  switch (imageindex) {
+    case 0:
+      return smart.big_ad ? &*smart.big_ad : nullptr;
+    case 1:
+    case 2:
+      return static_cast<std::size_t>(imageindex) <= smart.small_ad.size() ? &smart.small_ad[imageindex - 1] : nullptr;
+    case 3:
+      return adsinfo.more_app ? &*adsinfo.more_app : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+const AdsItemType1* MoreAppController::EntryFor(int imageindex) const {
+  return const_cast<MoreAppController*>(this)->Entry(imageindex);
+}
+
+bool MoreAppController::HasPictureAddress() const {
+  for (int index = 0; index < 4; ++index) {
+    const AdsItemType1* entry = EntryFor(index);
+    if (entry && qv::isWebUrl(entry->imageUrl)) return true;
+  }
+  return false;
+}
+
+bool MoreAppController::ShowSmartMoreApp() {
+  MoreAppController* self = instance;
+  // Without a picture to fetch the panel would only hold spinners.
+  if (!self || !self->isLoaded || !self->SmartMoreApp || !self->HasPictureAddress()) return false;
+  if (isShowing) return true;
+  self->SmartMoreApp->setActive(true);
+  isShowing = true;
+  Analytics::LogEvent("show_more_app");
+  return true;
+}
+
+void MoreAppController::HideSmartMoreApp() {
+  if (!isShowing) return;
+  isShowing = false;
+  if (instance && instance->SmartMoreApp) instance->SmartMoreApp->setActive(false);
+  Analytics::LogEvent("close_more_app");
+}

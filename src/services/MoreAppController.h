@@ -1,14 +1,67 @@
 #pragma once
-// The cross-promotion panel.
+// The cross-promotion panel: once a run it fetches the promotion feed, downloads the pictures its four
+// tiles show and opens the panel over the game when asked.
 
 #include "platform/core/Component.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/render/DrawList.h"
+#include "services/AdsInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv {
+class SceneObject;
+}
+class AdsItem;
 
 class MoreAppController : public qv::Component {
  public:
+  /// The first controller made; later copies destroy themselves.
   static MoreAppController* instance;
+  /// Whether the panel is up.
+  static bool isShowing;
 
-  /// Opens the promotion panel when it has something to show; returns whether it opened.
+  /// The path on the promotion server that answers the feed.
+  static constexpr const char* kFeedPath = "/product/index.php/Global_advertise/get_android_ad";
+  /// The largest picture taken, in bytes and by its header's width and height.
+  static constexpr std::size_t kMaxPictureBytes = 1 << 20;
+  static constexpr int kMaxPictureSide = 1024;
+
+  /// The panel.
+  qv::SceneObject* SmartMoreApp = nullptr;
+  /// This app as the promotion server knows it; setting "appId" replaces it at start.
+  std::string AppID = "com.Drovik.Quintavel";
+  /// The parsed feed.
+  AdsInfo adsinfo;
+  /// The panel's tiles.
+  std::vector<AdsItem*> adsItems;
+  /// The feed arrived and was read.
+  bool isLoaded = false;
+
+  /// Becomes the instance and survives scene loads, or destroys a later copy.
+  void onCreated() override;
+  /// Starts the feed loader, once a run.
+  void onSceneStart() override;
+  /// Gives back the pictures' textures and the instance.
+  void onDestroyed() override;
+
+  /// Opens the panel when the feed has arrived and names a picture; returns whether it is up.
   static bool ShowSmartMoreApp();
-  /// Closes the promotion panel; nothing to close while it never opens.
+  /// Closes the panel; "close_more_app" goes out only when it was up.
   static void HideSmartMoreApp();
+  /// Downloads the pictures of the entries the tiles show, all at once.
+  void LoadSprite();
+  /// The feed entry tile `imageindex` shows (0 big, 1 and 2 small, 3 more apps), or nullptr.
+  const AdsItemType1* EntryFor(int imageindex) const;
+
+ private:
+  qv::Routine LoadFeed();
+  qv::Routine LoadPicture(AdsItemType1& item);
+  bool HasPictureAddress() const;
+  AdsItemType1* Entry(int imageindex);
+
+  std::vector<qv::TextureHandle> textures_;
+  std::int64_t decodeFrame_ = -1;  // the frame the last picture was decoded in
 };

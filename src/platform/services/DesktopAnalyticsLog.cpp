@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -36,7 +37,18 @@ void appendUtc(std::string& out, std::chrono::system_clock::time_point when) {
   out += text;
 }
 
+bool plainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+// Names and keys are plain ASCII and go in as they are; anything else is escaped, bad UTF-8 replaced.
 void appendString(std::string& out, std::string_view text) {
+  if (plainAscii(text)) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
   out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -89,8 +101,10 @@ void DesktopAnalyticsLog::record(std::string_view name, const AnalyticsParams* p
   line_ += ",\"time\":\"";
   appendUtc(line_, clock_());
   line_ += "\",\"id\":";
-  appendString(line_, runId_ + '-' + std::to_string(++counter_));
-  line_ += '}';
+  appendString(line_, runId_);
+  line_.back() = '-';  // the run's id, then the event's count in the run
+  line_ += std::to_string(++counter_);
+  line_ += "\"}";
   log_.append(line_);
   if (queue_) queue_->push(line_);
 }

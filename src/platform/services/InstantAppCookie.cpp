@@ -29,7 +29,9 @@ InstantAppCookie::InstantAppCookie(std::filesystem::path file) {
   if (std::ferror(in.get())) {
     log("instant-app cookie: cannot read ", file.string(), " (", std::strerror(errno), "); taken as absent");
     bytesRead_ = 0;
+    return;
   }
+  found_ = true;
 }
 
 bool InstantAppCookie::isPresent() const { return bytesRead_ > 0; }

@@ -17,6 +17,8 @@ class InstantAppCookie {
   /// Reads the cookie at `file`.
   explicit InstantAppCookie(std::filesystem::path file);
 
+  /// True when the file exists and could be read, even when it is empty.
+  bool found() const { return found_; }
   /// True when the file exists, can be read and holds at least one byte.
   bool isPresent() const;
   /// How many bytes were read (at most kMaxBytes).
@@ -24,6 +26,7 @@ class InstantAppCookie {
 
  private:
   std::size_t bytesRead_ = 0;
+  bool found_ = false;
 };
 
 }  // namespace qv

@@ -1,0 +1,36 @@
+#include "screens/AutoResize.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+
+namespace {
+constexpr float kPortrait = 9.0f / 16.0f;
+constexpr float kInterval = 0.05f;
+constexpr float kAdjustingSeconds = 0.3f;
+}  // namespace
+
+float AutoResize::FittedSize(float expectedFieldWidth, float aspect, float screenWidth, float screenHeight,
+                             float current) {
+  if (aspect > kPortrait || !(screenWidth > 0)) return current;
+  return expectedFieldWidth * screenHeight / screenWidth;
+}
+
+void AutoResize::onCreated() {
+  Adjust();
+  invokeRepeating(kInterval, kInterval, [this] { Adjust(); });
+  startRoutine(StopAdjusting());
+}
+
+qv::Routine AutoResize::StopAdjusting() {
+  co_await qv::WaitSeconds{kAdjustingSeconds};
+  cancelInvokes();
+}
+
+void AutoResize::Adjust() {
+  if (!camera) return;
+  const float aspect = camera->aspect();
+  if (aspect > kPortrait) return;
+  camera->setOrthographicSize(
+      FittedSize(expectedFieldWidth, aspect, camera->pixelWidth(), camera->pixelHeight(), camera->orthographicSize()));
+  qv::logLine("Adjusted");
+}

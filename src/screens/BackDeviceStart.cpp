@@ -1,0 +1,37 @@
+#include "screens/BackDeviceStart.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/ResetRegistry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Input.h"
+#include "screens/OutGame.h"
+#include "screens/StartGame.h"
+#include "services/MoreAppController.h"
+
+int BackDeviceStart::status = 0;
+
+namespace {
+qv::ResetOnNewRun resetStatus{[] { BackDeviceStart::status = 0; }};
+}
+
+void BackDeviceStart::onUpdate() {
+  const auto* input = engine().system<qv::Input>();
+  if (!input || !input->backKeyDown()) return;
+  if (startGame && startGame->loading()) return;  // the game scene is on its way
+  switch (status) {
+    case 0:
+      if (startGame) startGame->ButtonOutGame();
+      status = 1;
+      break;
+    case 1:
+      if (outGame) outGame->ButtonNo();
+      status = 0;
+      break;
+    case 2:
+      MoreAppController::HideSmartMoreApp();
+      status = outGame && outGame->object().activeInHierarchy() ? 1 : 0;
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,38 @@
+#include "screens/Bootrap.h"
+
+#include "platform/assets/AppSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/services/InstantAppCookie.h"
+
+void Bootrap::onCreated() {
+  engine().keepAcrossScenes(object());
+  if (!IsInternetConnection()) return;
+  qv::Preferences& prefs = engine().prefs();
+  if (prefs.getInt("cookied") == 1) return;
+  const qv::InstantAppCookie cookie(cookieFile());
+  if (!cookie.found()) return;  // looked for again at the next start
+  if (cookie.isPresent()) TransferProgress(prefs);
+  prefs.setInt("cookied", 1);
+}
+
+void Bootrap::TransferProgress(qv::Preferences& prefs) {
+  if (prefs.getInt("b") < kTransferLevel) prefs.setInt("b", kTransferLevel);
+  if (prefs.getInt("j") != 1) {
+    prefs.setInt("e", kTransferLevel);
+    prefs.setInt("o", kTransferLevel);
+  }
+}
+
+bool Bootrap::IsInternetConnection() const {
+  const auto* settings = engine().system<qv::AppSettings>();
+  return settings ? qv::NetworkReachability::fromSettings(settings->values()).isReachable()
+                  : qv::NetworkReachability().isReachable();
+}
+
+std::filesystem::path Bootrap::cookieFile() const {
+  const auto* settings = engine().system<qv::AppSettings>();
+  const std::string path = settings ? settings->values().getString("instantAppCookiePath", "") : "";
+  return path.empty() ? engine().config().dataDir / qv::InstantAppCookie::kDefaultFileName : std::filesystem::path(path);
+}

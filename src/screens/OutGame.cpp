@@ -1,0 +1,19 @@
+#include "screens/OutGame.h"
+
+#include "pieces/ControlSound.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "screens/BackDeviceStart.h"
+
+void OutGame::onEnabled() { BackDeviceStart::status = 1; }
+
+void OutGame::ButtonYes() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  engine().requestQuit();
+}
+
+void OutGame::ButtonNo() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  BackDeviceStart::status = 0;
+  object().setActive(false);
+}

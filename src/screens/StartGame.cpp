@@ -1,0 +1,48 @@
+#include "screens/StartGame.h"
+
+#include "pieces/ControlSound.h"
+#include "platform/backend/ScreenMode.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/net/UrlOpener.h"
+#include "screens/BackDeviceStart.h"
+#include "services/ReviewClickWindow.h"
+
+void StartGame::onCreated() {
+  if (auto* screen = engine().system<qv::ScreenMode>()) screen->requestFullScreen();
+  if (panelLoading) panelLoading->setActive(false);
+}
+
+void StartGame::ButtonClassic() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+}
+
+void StartGame::ButtonBall() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+}
+
+// The leaderboard screen comes with the leaderboard service (GooglePlayServices.ShowLeaderboardsUI).
+void StartGame::OpenLeaderboards() { qv::logLine("leaderboard requested"); }
+
+void StartGame::ButtonMoreGame() {
+  BackDeviceStart::status = 2;
+  if (const auto* opener = engine().system<qv::UrlOpener>()) {
+    opener->open(urlMoregame);
+  } else {
+    qv::logLine("more games: no URL opener in this run");
+  }
+}
+
+void StartGame::ButtonRate() {
+  qv::logLine("rating prompt requested");
+  ReviewClickWindow::Open();
+}
+
+void StartGame::ButtonOutGame() {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  BackDeviceStart::status = 1;
+  if (panelOutGame) panelOutGame->setActive(true);
+}
+
+bool StartGame::loading() const { return panelLoading && panelLoading->activeSelf(); }
