@@ -33,7 +33,6 @@ constexpr Color kCard{0.17f, 0.21f, 0.42f, 1};
 constexpr Color kTile{0.09f, 0.11f, 0.24f, 1};
 constexpr Color kGreen{0.3f, 0.82f, 0.42f, 1};
 constexpr Color kClose{0.9f, 0.32f, 0.36f, 1};
-constexpr Color kSoftText{0.78f, 0.82f, 1.0f, 1};
 constexpr Color kPlaceholder{1, 1, 1, 0.05f};  // the picture's frame while it loads
 constexpr float kInset = 12;      // the tile's rim round its picture
 constexpr int kSpinnerDots = 8;
@@ -57,9 +56,9 @@ void spinner(Engine& e, const GameArt& art, SceneObject& tile, AdsItem& item, Ve
   auto& dots = loading.addComponent<LoadingDots>();
   for (int i = 0; i < kSpinnerDots; ++i) {
     const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSpinnerDots;
-    const Vec2 at{58 * std::sin(angle), 58 * std::cos(angle)};  // clockwise from the top
-    SceneObject& dot = kit::element(e, "dot" + std::to_string(i), loading, {0.5f, 0.5f}, at, {30, 30});
-    dots.dots.push_back(&kit::image(dot, art.roundButton(), kSoftText));
+    const Vec2 at{62 * std::sin(angle), 62 * std::cos(angle)};  // clockwise from the top
+    SceneObject& dot = kit::element(e, "dot" + std::to_string(i), loading, {0.5f, 0.5f}, at, {34, 34});
+    dots.dots.push_back(&kit::image(dot, art.roundButton(), {1, 1, 1, 1}));
   }
   item.Loading = &loading;
 }

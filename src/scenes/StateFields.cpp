@@ -22,8 +22,11 @@
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "services/AdsItem.h"
+#include "services/MoreAppController.h"
 
 #include <nlohmann/json.hpp>
+
 
 #include <cmath>
 #include <string_view>
@@ -109,6 +112,15 @@ json levelButtons() {
   return buttons;
 }
 
+// The promotion panel: whether its feed came, whether it shows, and whether each tile has its picture.
+json moreApp() {
+  const MoreAppController* controller = MoreAppController::instance;
+  if (!controller) return json(nullptr);
+  json tiles = json::array();
+  for (const AdsItem* tile : controller->adsItems) tiles.push_back({{"isLoaded", tile && tile->isLoaded}});
+  return json{{"isLoaded", controller->isLoaded}, {"isShowing", MoreAppController::isShowing}, {"tiles", tiles}};
+}
+
 }  // namespace
 
 void addGameStateFields(qv::StateDump& state) {
@@ -145,4 +157,5 @@ void addGameStateFields(qv::StateDump& state) {
     return offer ? json(rounded(offer->timeBuyRuby)) : json(nullptr);
   }));
   state.setField("checkWatchedVideos", [] { return json(CheckGameEndFail::checkWatchedVideos); });
+  state.setField("moreApp", moreApp);
 }
