@@ -18,6 +18,11 @@ void BackDeviceStart::onUpdate() {
   const auto* input = engine().system<qv::Input>();
   if (!input || !input->backKeyDown()) return;
   if (startGame && startGame->loading()) return;  // the game scene is on its way
+  // The promotion panel covers the menu: back closes it and does nothing else.
+  if (MoreAppController::isShowing && status != 2) {
+    MoreAppController::HideSmartMoreApp();
+    return;
+  }
   switch (status) {
     case 0:
       if (startGame) startGame->ButtonOutGame();

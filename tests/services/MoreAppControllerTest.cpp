@@ -11,6 +11,7 @@
 #include "platform/ui/Input.h"
 #include "scenes/Game.h"
 #include "screens/BackDeviceGame.h"
+#include "screens/BackDeviceStart.h"
 #include "services/AdsItem.h"
 #include "services/Analytics.h"
 #include "support/ClosedPort.h"
@@ -230,6 +231,26 @@ TEST_F(MoreAppTest, TheCloseButtonClosesAndFreesTheBackKey) {
   EXPECT_EQ(events.count("close_more_app"), 1);
   MoreAppController::HideSmartMoreApp();  // closing again sends nothing
   EXPECT_EQ(events.count("close_more_app"), 1);
+}
+
+TEST_F(MoreAppTest, BackInTheMenuClosesThePanelBeforeAskingToQuit) {
+  PromoServer server;
+  server.start();
+  server.setFeed(fullFeed(server.url("")));
+  boot(server.url(""));
+  settle(200);
+  MoreAppController::HideSmartMoreApp();
+  h.engine().loadScene(2);
+  h.step(2);
+  ASSERT_TRUE(MoreAppController::ShowSmartMoreApp());  // the panel outlives the scene change
+
+  h.engine().system<qv::Input>()->pushBackKey();
+  h.step();
+  EXPECT_FALSE(panelShown());
+  EXPECT_EQ(BackDeviceStart::status, 0);  // the quit confirmation stays shut
+  h.engine().system<qv::Input>()->pushBackKey();
+  h.step();
+  EXPECT_EQ(BackDeviceStart::status, 1);
 }
 
 // Feeds that leave nothing to show: the panel stays shut at the first start, the back key pauses as usual.
