@@ -40,17 +40,17 @@ constexpr std::array<float, 5> kArch{0, 22, 30, 22, 0};
 constexpr float kButtonY = 140;   // centre of the row's outer buttons above its bottom
 constexpr float kDisc = 128;      // a button's diameter
 constexpr float kTurnBulge = 82;  // how far the turn swings out beside the row
-constexpr float kDotSize = 18;
-constexpr float kDotStep = 25;
-constexpr float kDotClearance = kDisc * 0.5f + 12;  // the path stops short of the buttons
+constexpr float kDotSize = 20;
+constexpr float kDotStep = 22;
+constexpr float kDotClearance = kDisc * 0.5f + 8;  // the path stops short of the buttons
 constexpr float kHeaderHeight = 236;
 constexpr float kListBottom = 24;
 
 constexpr Color kDiscColor{0.26f, 0.74f, 0.46f, 1};
-constexpr Color kSocketColor{0.04f, 0.05f, 0.14f, 0.55f};
+constexpr Color kStarColor{1.0f, 0.8f, 0.22f, 1};
 constexpr Color kGlowColor{1.0f, 0.82f, 0.3f, 1};
 constexpr Color kPathLit{1.0f, 0.84f, 0.36f, 1};
-constexpr Color kPathUnlit{0.8f, 0.86f, 1.0f, 0.28f};
+constexpr Color kPathUnlit{0.8f, 0.86f, 1.0f, 0.34f};
 constexpr Color kLockColor{0.93f, 0.93f, 1.0f, 1};
 constexpr Color kHeaderColor{0.06f, 0.05f, 0.16f, 0.82f};
 constexpr Color kCloseColor{0.95f, 0.38f, 0.42f, 1};
@@ -112,16 +112,15 @@ void buildPath(Engine& e, const MapArt& art, SceneObject& row) {
   }
 }
 
-SelectLevel& buildLevelButton(Engine& e, const GameArt& art, const MapArt& mapArt, SceneObject& row, int column) {
+// A level button without its number, which buildRow adds.
+SelectLevel& buildLevelButton(Engine& e, const MapArt& art, SceneObject& row, int column) {
   SceneObject& o = kit::element(e, "Level", row, {0, 0}, buttonCentre(column), {kDisc, kDisc});
   auto& select = o.addComponent<SelectLevel>();
 
-  SceneObject& effect = kit::element(e, "effect", o, {0.5f, 0.5f}, {0, 0}, {kDisc * 1.9f, kDisc * 1.9f});
-  kit::image(effect, mapArt.glow(), kGlowColor);
+  SceneObject& effect = kit::element(e, "effect", o, {0.5f, 0.5f}, {0, 0}, {kDisc * 1.55f, kDisc * 1.55f});
+  kit::image(effect, art.glow(), kGlowColor);
   effect.addComponent<Pulse>();
-  kit::image(kit::element(e, "Socket", o, {0.5f, 0.5f}, {0, -6}, {kDisc * 1.1f, kDisc * 1.1f}), mapArt.socket(),
-             kSocketColor);
-  qv::UiImage& disc = kit::image(kit::element(e, "Disc", o, {0.5f, 0.5f}, {0, 0}, {kDisc, kDisc}), art.roundButton(),
+  qv::UiImage& disc = kit::image(kit::element(e, "Disc", o, {0.5f, 0.5f}, {0, 0}, {kDisc, kDisc}), art.disc(),
                                  kDiscColor);
 
   auto& button = o.addComponent<qv::Button>();
@@ -129,26 +128,32 @@ SelectLevel& buildLevelButton(Engine& e, const GameArt& art, const MapArt& mapAr
   button.onClick.subscribe([&select] { select.Level(); });
 
   select.button = &button;
-  select.txtLevel = &kit::label(kit::element(e, "txtLevel", o, {0.5f, 0.5f}, {0, 4}, {kDisc - 24, 70}), "", 58);
-  select.imgLock = &kit::image(kit::element(e, "imgLock", o, {0.5f, 0.5f}, {40, -40}, {58, 58}), art.padlock(),
+  select.imgLock = &kit::image(kit::element(e, "imgLock", o, {0.5f, 0.5f}, {0, -64}, {54, 54}), art.padlock(),
                                kLockColor);
   select.starOn = art.star(true);
   select.starOff = art.star(false);
-  constexpr std::array<Vec2, 3> kStarAt{Vec2{-42, -78}, Vec2{0, -88}, Vec2{42, -78}};
+  constexpr std::array<Vec2, 3> kStarAt{Vec2{-44, -98}, Vec2{0, -108}, Vec2{44, -98}};
   for (std::size_t i = 0; i < kStarAt.size(); ++i) {
     SceneObject& star = kit::element(e, "star" + std::to_string(i + 1), o, {0.5f, 0.5f}, kStarAt[i], {44, 44});
-    select.stars[i] = &kit::image(star, select.starOff);
+    select.stars[i] = &kit::image(star, select.starOff, kStarColor);
   }
   select.effect = &effect;
   return select;
 }
 
-SceneObject& buildRow(Engine& e, const GameArt& art, const MapArt& mapArt) {
+SceneObject& buildRow(Engine& e, const MapArt& art) {
   SceneObject& row = e.createObject("LevelRow");
   row.addComponent<qv::RectTransform>().stretch();
-  buildPath(e, mapArt, row);
+  buildPath(e, art, row);
   auto& buttons = row.addComponent<LevelRow>();
-  for (int c = 0; c < 5; ++c) buttons.selectLevel.push_back(&buildLevelButton(e, art, mapArt, row, c));
+  for (int c = 0; c < 5; ++c) buttons.selectLevel.push_back(&buildLevelButton(e, art, row, c));
+  // The numbers come after every button, so the row's pictures draw in one batch and its digits in another.
+  SceneObject& labels = e.createObject("Labels", &row);
+  labels.addComponent<qv::RectTransform>().stretch();
+  for (int c = 0; c < 5; ++c) {
+    SceneObject& label = kit::element(e, "txtLevel", labels, {0, 0}, buttonCentre(c) + Vec2{0, 4}, {kDisc - 24, 70});
+    buttons.selectLevel[static_cast<std::size_t>(c)]->txtLevel = &kit::label(label, "", 58);
+  }
   return row;
 }
 
@@ -196,7 +201,7 @@ SceneObject& buildLevelMap(Engine& e, const GameArt& art, SceneObject& canvas) {
   view.addComponent<qv::ScrollView>();
   auto& recycling = view.addComponent<qv::RecyclingList>();
   recycling.setRowHeight(kRowHeight);
-  recycling.setRowTemplate([&art, &mapArt](Engine& engine) -> SceneObject& { return buildRow(engine, art, mapArt); });
+  recycling.setRowTemplate([&mapArt](Engine& engine) -> SceneObject& { return buildRow(engine, mapArt); });
   list.list = &recycling;
 
   buildHeader(e, art, mapArt, panel);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/ArtKit.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
@@ -72,14 +73,6 @@ Image glowImage(int size) {
       [](Vec2) { return 1.0f; });
 }
 
-Image socketImage(int size) {
-  const float s = static_cast<float>(size);
-  const Vec2 c{s * 0.5f, s * 0.5f};
-  const float r = s * 0.47f;
-  return paint(
-      size, [=](Vec2 p) { return 1 - smoothstep(r - s * 0.03f, r, (p - c).length()); }, [](Vec2) { return 1.0f; });
-}
-
 Image arrowImage(int size) {
   const float s = static_cast<float>(size);
   const float bar = s * 0.07f;
@@ -133,7 +126,10 @@ MapArt::MapArt(qv::TextureStore& textures) {
   auto add = [&](Image image, qv::Sprite& sprite) { wanted.emplace_back(atlas.add(std::move(image)), &sprite); };
   add(dotImage(32), dot_);
   add(glowImage(256), glow_);
-  add(socketImage(128), socket_);
+  add(qv::ArtKit::roundButton(128), disc_);
+  add(qv::ArtKit::star(64, true), starOn_);
+  add(qv::ArtKit::star(64, false), starOff_);
+  add(qv::ArtKit::padlock(64), padlock_);
   add(arrowImage(96), arrow_);
   add(sparkleImage(48), sparkle_);
   add(skyImage(8, 256), sky_);

@@ -10,6 +10,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLabel.h"
 #include "screens/LevelRow.h"
 #include "screens/RowPath.h"
 #include "screens/SelectLevel.h"
@@ -64,7 +65,11 @@ void LevelList::Refill(qv::SceneObject& row, int r) {
       button->panelLoading = panelLoading;
     }
     buttons->Refill(r);
-    for (SelectLevel* button : buttons->selectLevel) button->object().setActive(button->level <= levelCount_);
+    for (SelectLevel* button : buttons->selectLevel) {
+      const bool exists = button->level <= levelCount_;
+      button->object().setActive(exists);
+      if (button->txtLevel) button->txtLevel->object().setActive(exists);
+    }
   }
   if (auto* path = row.getComponent<RowPath>()) path->Show(r, SelectLevel::levelUnlock, levelCount_);
 }
