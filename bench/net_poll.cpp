@@ -1,10 +1,14 @@
 // What the frame's network poll costs: the common frame with nothing in flight, and a frame with five
-// transfers waiting on a loopback server. Allocations are counted for our code (operator new) and for
-// curl's own allocator apart.
+// transfers waiting on a loopback server; then whole engine frames with the HTTP client and the remote
+// configuration as the app adds them, with no transfer and with the remote-settings fetch in flight.
+// Allocations are counted for our code (operator new) and for curl's own allocator apart.
 
+#include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/RemoteConfig.h"
 #include "support/AllocationCounter.h"
 #include "support/LoopbackServer.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -94,6 +98,66 @@ void BM_PollFiveWaitingTransfers(benchmark::State& state) {
   server.release();
 }
 BENCHMARK(BM_PollFiveWaitingTransfers)->Unit(benchmark::kMicrosecond);
+
+// An engine with the client polled in its input stage and the remote configuration started on `url`.
+struct NetworkedEngine {
+  explicit NetworkedEngine(const std::string& url) {
+    qv::EngineConfig config;
+    config.dataDir = data.path();
+    config.assetsDir = assets.path();
+    engine = std::make_unique<qv::Engine>(config);
+    http = &engine->addSystem(std::make_unique<qv::HttpClient>());
+    qv::RemoteConfigSources sources;
+    sources.cacheFile = data.path() / "remote_config.json";
+    sources.url = url;
+    sources.limits.timeoutMs = 600000;
+    sources.limits.lowSpeedBytesPerSecond = 0;
+    sources.limits.lowSpeedSeconds = 0;
+    remote = &engine->addSystem(std::make_unique<qv::RemoteConfig>(*http, sources));
+    remote->addInt("ball_bonus", 0, 0, 100);
+    remote->start();
+    for (int i = 0; i < 200; ++i) {  // warm up: the request goes out, the frame's lists reach their size
+      http->waitForActivity(1);
+      engine->frame(1.0f / 60.0f);
+    }
+  }
+  qv::test::TempDir data, assets;
+  std::unique_ptr<qv::Engine> engine;
+  qv::HttpClient* http = nullptr;
+  qv::RemoteConfig* remote = nullptr;
+};
+
+void reportFrames(benchmark::State& state, const Counts& before) {
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(qv_bench_allocations() - before.ours),
+                                                      benchmark::Counter::kAvgIterations);
+  state.counters["curl allocs/frame"] = benchmark::Counter(
+      static_cast<double>(curlAllocations.load() - before.curl), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FrameNoTransfer(benchmark::State& state) {
+  NetworkedEngine run("");
+  const Counts before;
+  for (auto _ : state) run.engine->frame(1.0f / 60.0f);
+  reportFrames(state, before);
+}
+BENCHMARK(BM_FrameNoTransfer)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameRemoteFetchInFlight(benchmark::State& state) {
+  if (!curlCounted) state.SkipWithError("curl's allocator hooks are not in place");
+  qv::test::LoopbackServer server;
+  server.routes().Get("/remote", [&server](const httplib::Request&, httplib::Response& res) {
+    server.waitForRelease(120s);
+    res.set_content(R"({"ball_bonus": 3})", "application/json");
+  });
+  server.start();
+  NetworkedEngine run(server.url("/remote"));
+  const Counts before;
+  for (auto _ : state) run.engine->frame(1.0f / 60.0f);
+  reportFrames(state, before);
+  if (!run.remote->fetching()) state.SkipWithError("the held fetch ended during the run");
+  server.release();
+}
+BENCHMARK(BM_FrameRemoteFetchInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,11 +10,28 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopAnalyticsLog.h"
-#include "platform/services/DesktopRewardedVideo.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/services/StandInRewardedAd.h"
+#include "platform/services/StandInRewardedVideo.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qv {
+namespace {
+
+// Shipped values in the assets (optional), the last good server values in the data dir, then the server.
+RemoteConfigSources remoteSources(const Engine& engine, const Settings& settings) {
+  RemoteConfigSources sources;
+  const std::filesystem::path shipped = engine.config().assetsDir / "remote_defaults.json";
+  std::error_code ec;
+  if (std::filesystem::exists(shipped, ec)) sources.file = shipped;
+  sources.cacheFile = engine.config().dataDir / "remote_config.json";
+  sources.url = settings.getString("remoteSettingsUrl", "");
+  return sources;
+}
+
+}  // namespace
 
 RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   // Systems run in the order added. Input comes first; systems that draw into the frame's list
@@ -35,7 +52,11 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
     analytics.clock = setup.clock;
     engine.addSystem(std::make_unique<DesktopAnalyticsLog>(engine.system<HttpClient>(), std::move(analytics)));
   }
-  engine.addSystem(std::make_unique<DesktopRewardedVideo>(DesktopVideoSettings::fromSettings(settings)));
+  engine.addSystem(std::make_unique<RemoteConfig>(*engine.system<HttpClient>(), remoteSources(engine, settings)));
+  engine.addSystem(std::make_unique<NetworkReachability>(NetworkReachability::fromSettings(settings)));
+  auto& video = engine.addSystem(
+      std::make_unique<StandInRewardedVideo>(engine, StandInVideoSettings::fromSettings(settings)));
+  engine.addSystem(std::make_unique<StandInRewardedAd>(engine, video));
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));
   engine.addSystem(std::make_unique<UiSystem>(engine));

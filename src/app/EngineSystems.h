@@ -22,7 +22,8 @@ struct SystemsSetup {
   WallClock clock;                       ///< the time of day services see; empty: the system's
 };
 
-/// Adds the settings, input, HTTP, the URL opener, analytics, the rewarded video, physics, script, screen UI, drawing and sound; returns the render system.
+/// Adds the settings, input, HTTP, the URL opener, analytics, the remote configuration, the network check,
+/// both rewarded-video providers, physics, script, screen UI, drawing and sound; returns the render system.
 RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup);
 
 }  // namespace qv

@@ -138,8 +138,11 @@ void ScriptRunner::click(Engine& engine, const ScriptCommand& command) {
     return;
   }
   auto* button = object->getComponent<Button>();
+  const UiSystem* ui = engine.system<UiSystem>();
   if (!button) {
     log(where(command), "click ", command.name, ": the object has no button");
+  } else if (ui && !ui->reachable(*object)) {
+    log(where(command), "click ", command.name, ": a full-screen view covers it");
   } else if (!button->click()) {
     log(where(command), "click ", command.name, ": the button is not interactable");
   }

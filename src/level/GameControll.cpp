@@ -41,6 +41,7 @@ GameControll::CellList GameControll::keysDim = std::make_shared<std::vector<std:
 GameControll::CellList GameControll::valuesDim = std::make_shared<std::vector<std::int32_t>>();
 qv::Event GameControll::eventBallComeBack;
 qv::Event GameControll::eventX2;
+std::uint32_t GameControll::attempts = 0;
 
 namespace {
 
@@ -53,6 +54,7 @@ qv::ResetOnNewRun resetGameControll{[] {
   GameControll::valuesDim = std::make_shared<std::vector<std::int32_t>>();
   GameControll::eventBallComeBack.clear();
   GameControll::eventX2.clear();
+  GameControll::attempts = 0;
 }};
 
 constexpr float kLaunchLineY = -5.445f;
@@ -114,6 +116,7 @@ void GameControll::onDestroyed() {
 void GameControll::onSceneStart() {
   unpause(*this);
   slAdvance = 0;
+  ++attempts;
   CheckGameEndFail::checkWatchedVideos = false;
   setStarBarFill(0);
   shotBall = false;
@@ -156,6 +159,7 @@ void GameControll::onSceneStart() {
 void GameControll::StartPlay() {
   unpause(*this);
   slAdvance = 0;
+  ++attempts;
   CheckGameEndFail::checkWatchedVideos = false;
   setStarBarFill(0);
   shotBall = false;
@@ -235,6 +239,7 @@ void GameControll::CommonTail(bool atSceneStart) {
   const auto withBonus = static_cast<std::int64_t>(totalBall) + RemoteSettingsHandler::current().ball_bonus;
   totalBall = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(withBonus, 0, std::numeric_limits<std::int32_t>::max()));
+  if (txtSllBallStart && txtSllBallStart->object().activeSelf()) showLaunchCount();  // with the bonus
   prefs.setInt("j", 1);
   SaveGame();
   ControlEndgame::winReported = false;  // a new attempt at the level

@@ -116,6 +116,8 @@ class GameControll : public qv::Component {
   static CellList valuesDim;
   static qv::Event eventBallComeBack;
   static qv::Event eventX2;
+  /// Starts of play in this run; an answer asked for in one attempt tells a later one by it.
+  static std::uint32_t attempts;
 
   GameControll();
 

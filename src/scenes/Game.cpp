@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AnalyticsLog.h"
+#include "platform/services/RemoteConfig.h"
 #include "screens/Bootrap.h"
 #include "screens/Loading.h"
 #include "scenes/GameArt.h"
@@ -15,7 +16,11 @@
 #include "scenes/MenuStandIn.h"
 #include "scenes/StateFields.h"
 #include "scenes/Templates.h"
+#include "services/AdManager.h"
 #include "services/Analytics.h"
+#include "services/RemoteSettingsHandler.h"
+#include "services/VideoAdsController.h"
+#include "services/Zev_AdManager2.h"
 
 #include <initializer_list>
 #include <memory>
@@ -42,6 +47,12 @@ void buildBootScene(qv::Engine& e) {
   qv::SceneObject& panel = e.createObject("panelLoading");
   panel.addComponent<Loading>();
   if (const auto* art = e.system<GameArt>()) buildMoreApp(e, *art);
+  // The run-long ad object: the ad manager, both video providers and the remote values.
+  qv::SceneObject& ads = e.createObject("Zev_AdManager2");
+  ads.addComponent<RemoteSettingsHandler>();
+  ads.addComponent<Zev_AdManager2>();
+  ads.addComponent<VideoAdsController>();
+  ads.addComponent<AdManager>();
 }
 
 }  // namespace
@@ -59,6 +70,11 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
   engine.registerScene(1, buildGameScene);
   engine.registerScene(2, buildMenuStandIn);
   addGameStateFields(engine.state());
+  // Registered before the first scene, so the run's first level start has the cached values.
+  if (auto* remote = engine.system<qv::RemoteConfig>()) {
+    RemoteSettingsHandler::RegisterKeys(*remote);
+    remote->start();
+  }
   Analytics::Use(engine.system<qv::AnalyticsLog>());
   if (launch.autoplay) engine.addSystem(std::make_unique<AutoPlayer>(engine));
 }

@@ -1,7 +1,13 @@
 #pragma once
-// The values of the remote-configuration service the game reads.
+// The values of the remote-configuration service the game reads, kept on the run-long ad object so the
+// run's first level start already has the cached ones.
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+namespace qv {
+class RemoteConfig;
+}
 
 class RemoteSettingsHandler : public qv::Component {
  public:
@@ -13,9 +19,21 @@ class RemoteSettingsHandler : public qv::Component {
 
   /// The handler's values, or the defaults while no handler exists.
   static const RemoteSettingsHandler& current();
+  /// Registers the game's keys with their types, defaults and ranges, before the service starts.
+  static void RegisterKeys(qv::RemoteConfig& config);
 
-  void onCreated() override { remoteSettingsHandler = this; }
-  void onDestroyed() override {
-    if (remoteSettingsHandler == this) remoteSettingsHandler = nullptr;
+  /// Reads the three values from the service.
+  void HandleRemoteUpdate();
+
+  /// The first handler stays the instance.
+  void onCreated() override {
+    if (!remoteSettingsHandler) remoteSettingsHandler = this;
   }
+  /// Follows the service's updates and reads the values once.
+  void onSceneStart() override;
+  void onDestroyed() override;
+
+ private:
+  qv::RemoteConfig* config_ = nullptr;
+  qv::Event::Token updates_ = 0;
 };

@@ -1,11 +1,12 @@
 #include "services/VideoAdsController.h"
 
 #include "level/GameControll.h"
+#include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/RewardedVideo.h"
+#include "services/ContinueReward.h"
 
 VideoAdsController* VideoAdsController::videoAdsController = nullptr;
 
@@ -19,10 +20,24 @@ void VideoAdsController::onCreated() {
     return;
   }
   videoAdsController = this;
+  if (const auto* settings = engine().system<qv::AppSettings>()) {
+    ANDROID_GAME_ID = settings->values().getString("ANDROID_GAME_ID", "");
+    IOS_GAME_ID = settings->values().getString("IOS_GAME_ID", "");
+  }
 }
 
 void VideoAdsController::onDestroyed() {
   if (videoAdsController == this) videoAdsController = nullptr;
+}
+
+void VideoAdsController::InitializeVideoAds() {
+  auto* service = engine().system<qv::RewardedVideo>();
+  if (!service) {
+    qv::logLine("rewarded video: no service to start");
+    return;
+  }
+  if (ANDROID_GAME_ID.empty()) qv::logLine("rewarded video: no ANDROID_GAME_ID in the settings");
+  service->initialize(ANDROID_GAME_ID, false);
 }
 
 bool VideoAdsController::IsReady() const {
@@ -30,18 +45,33 @@ bool VideoAdsController::IsReady() const {
   return service && service->isReady();
 }
 
-void VideoAdsController::ShowAd(const std::string& placement) {
+void VideoAdsController::ShowAd(const std::string& zone) {
   auto* service = engine().system<qv::RewardedVideo>();
-  if (!service) {
-    qv::logLine("rewarded video: no service to show a video");
-    return;
-  }
-  // The answer may come after this scene has gone, so it looks the controller up when it arrives.
-  service->show(placement, [](qv::VideoResult result) {
-    if (result != qv::VideoResult::finished) {
-      qv::log("rewarded video ", qv::videoResultName(result), ": no continue");
-    } else if (GameControll::instane) {
-      GameControll::instane->FinishAds();
+  if (!service || !service->isReady()) return;
+  askedIn_ = GameControll::attempts;
+  // The answer may come after this object has gone: it goes to whichever controller exists then.
+  service->show(zone, [](qv::VideoResult result) {
+    if (videoAdsController) {
+      videoAdsController->AdCallbackhandler(result);
+    } else {
+      qv::log("rewarded video ", qv::videoResultName(result), ": no controller is left to take it");
     }
   });
+}
+
+void VideoAdsController::AdCallbackhandler(qv::VideoResult result) {
+  const std::optional<std::uint32_t> asked = askedIn_;
+  askedIn_.reset();
+  switch (result) {
+    case qv::VideoResult::finished:
+      qv::logLine("Ad Finished. Rewarding player...");
+      ContinueReward::PayAskedIn("rewarded video", asked);
+      break;
+    case qv::VideoResult::skipped:
+      qv::logLine("Ad skipped. Son, I am dissapointed in you");
+      break;
+    case qv::VideoResult::failed:
+      qv::logLine("I swear this has never happened to me before");
+      break;
+  }
 }

@@ -1,22 +1,37 @@
 #pragma once
-// Shows the rewarded video that pays for a continue: hands the request to the platform's rewarded-video
-// service, and a video watched to the end continues the level.
+// Shows the rewarded video that pays for a continue: starts the platform's rewarded-video service, hands
+// it the show, and turns the result into the game's answer. A video watched to the end continues the
+// lost attempt that asked for it, and nothing else.
 
 #include "platform/core/Component.h"
+#include "platform/services/RewardedVideo.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class VideoAdsController : public qv::Component {
  public:
+  /// The video service's game id on Android (setting "ANDROID_GAME_ID").
+  std::string ANDROID_GAME_ID;
+  /// The game id on the other mobile platform (setting "IOS_GAME_ID"); not read by the game.
+  std::string IOS_GAME_ID;
+
   static VideoAdsController* videoAdsController;
 
+  /// Starts the rewarded-video service with ANDROID_GAME_ID, test mode off.
+  void InitializeVideoAds();
   /// Whether the rewarded-video service has a video ready.
   bool IsReady() const;
-  /// Shows a rewarded video for `placement` ("" the default); finished continues the level
-  /// (`GameControll.FinishAds`), skipped or failed changes nothing.
-  void ShowAd(const std::string& placement);
+  /// Shows a video for `zone` ("" the default placement) when one is ready; otherwise does nothing.
+  void ShowAd(const std::string& zone);
+  /// The service's answer: finished continues the level that asked, skipped and failed change nothing.
+  void AdCallbackhandler(qv::VideoResult result);
 
-  /// The first controller stays; a later copy removes its own object.
+  /// The first controller stays; a later copy removes its own object. Reads the game ids.
   void onCreated() override;
   void onDestroyed() override;
+
+ private:
+  std::optional<std::uint32_t> askedIn_;  // the attempt whose continue the show on its way pays for
 };

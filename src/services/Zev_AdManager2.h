@@ -1,5 +1,6 @@
 #pragma once
-// The ad manager: network check and the rewarded-video service.
+// The ad manager, one per application run on the boot scene's object: starts the rewarded-video service
+// 2.5 s after its scene start when "display_video_ads" allows, and answers the network check.
 
 #include "platform/core/Component.h"
 
@@ -9,4 +10,9 @@ class Zev_AdManager2 : public qv::Component {
 
   /// Whether the platform reports the network reachable.
   static bool IsInternetConnection();
+  /// The first manager stays and survives scene loads; a later copy removes its own object.
+  void onCreated() override;
+  /// Schedules the start of the video service: 0.5 s, then 2 s more.
+  void onSceneStart() override;
+  void onDestroyed() override;
 };

@@ -254,9 +254,11 @@ TEST_F(SavedGameTest, ADoubledBlockHitOnceResumesAtItsNumber) {
 
 TEST_F(SavedGameTest, EachResumeAddsTheRemoteBallBonusOnceMore) {
   h.writeLevel(1, levelText({{40, {1, 9}}}, 81));
+  // The last good server values, as a run that fetched them left them; the handler reads them at its start.
+  h.dataDir().write("remote_config.json", R"({"ball_bonus": 3})");
   const auto withBonus = [this] {
     SceneObject& remote = h.engine().createObject("RemoteSettings");
-    remote.addComponent<RemoteSettingsHandler>().ball_bonus = 3;
+    remote.addComponent<RemoteSettingsHandler>();
     h.engine().keepAcrossScenes(remote);
   };
   withBonus();

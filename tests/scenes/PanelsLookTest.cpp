@@ -10,9 +10,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/DesktopRewardedVideo.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
+#include "support/VideoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ class PanelsLookTest : public ::testing::TestWithParam<int> {
 
   // Ends the turn on a board whose lowest row then crosses the danger line.
   void lose(bool videoReady) {
-    h.engine().system<DesktopRewardedVideo>()->setSettings({videoReady, VideoResult::finished});
+    useVideo(h.engine(), videoReady);
     h.game().EndTurn();
     ASSERT_TRUE(h.stepUntil([&] {
       return h.game().panelEndgame->activeSelf() || h.game().panelContinue->activeSelf();

@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/services/DesktopRewardedVideo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiImage.h"
@@ -18,6 +17,7 @@
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 #include "support/LogCapture.h"
+#include "support/VideoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,10 @@ constexpr int kOfferFrames = 8 * 60;
 
 class EndOfLevelTest : public ::testing::Test {
  protected:
-  void SetUp() override { h.writeBallCounts("10\n12\n14"); }
+  void SetUp() override {
+    h.writeBallCounts("10\n12\n14");
+    useVideo(h.engine(), true);
+  }
 
   GameControll& game() { return h.game(); }
   Preferences& prefs() { return h.engine().prefs(); }
@@ -43,7 +46,7 @@ class EndOfLevelTest : public ::testing::Test {
   CheckGameEndFail& dangerLine() { return *h.object("DangerVolume").getComponent<CheckGameEndFail>(); }
   float boardY() { return game().ObjectPooling->position().y; }
   void setVideo(bool ready, VideoResult result = VideoResult::finished) {
-    h.engine().system<DesktopRewardedVideo>()->setSettings({ready, result});
+    useVideo(h.engine(), ready, result);
   }
 
   // Level `level`: a block in row 0 that reaches the danger line with the first advance, and one far above.
@@ -203,7 +206,7 @@ TEST_F(EndOfLevelTest, AVideoThatIsNotWatchedToTheEndLeavesTheCountdownToEndInAL
     run.writeLevel(1, levelText({{4, {1, 50}}, {76, {1, 50}}}, 81));
     run.startGame(1);
     run.step();
-    run.engine().system<DesktopRewardedVideo>()->setSettings({true, result});
+    useVideo(run.engine(), true, result);
     GameControll& g = run.game();
     g.EndTurn();
     ASSERT_TRUE(run.stepUntil([&] { return g.panelContinue->activeSelf() && g.slAdvance == 1; }, 120));
@@ -391,8 +394,8 @@ TEST_F(EndOfLevelTest, TheMenuButtonLoadsTheMenuWhoseButtonLeadsBackIntoPlay) {
   endPanel().ButtonClose();
   h.step(2);
   EXPECT_EQ(h.engine().activeScene(), 2);
-  ASSERT_TRUE(h.engine().find("ButtonPlay"));
-  h.engine().find("ButtonPlay")->getComponent<Button>()->click();
+  ASSERT_TRUE(h.engine().find("ButtonBall"));
+  h.engine().find("ButtonBall")->getComponent<Button>()->click();
   h.step(2);
   EXPECT_EQ(h.engine().activeScene(), 1);
   EXPECT_EQ(GameControll::levelPlaying, 2) << "the next unlocked level";

@@ -242,7 +242,7 @@ void Engine::frame(float unscaledSeconds) {
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = unscaledSeconds;
   time_.unscaledTime_ += unscaledSeconds;
-  time_.deltaTime_ = unscaledSeconds * time_.timeScale_;
+  time_.deltaTime_ = time_.gameTimeHeld() ? 0.0f : unscaledSeconds * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
 
   for (auto& system : systems_) system->onInput(*this);

@@ -28,6 +28,14 @@ class Time {
   /// Physics steps run since start.
   std::int64_t physicsStepCount() const { return physicsSteps_; }
 
+  /// Stops game time from the next frame on without touching the time scale, as for an app that a
+  /// full-screen view has covered; holds nest, and unscaled and real time run on.
+  void holdGameTime() { ++holds_; }
+  /// Ends one hold; game time runs again once every hold has ended.
+  void releaseGameTime() { holds_ = holds_ > 0 ? holds_ - 1 : 0; }
+  /// Whether some hold stops game time.
+  bool gameTimeHeld() const { return holds_ > 0; }
+
  private:
   friend class Engine;
   double time_ = 0;
@@ -39,6 +47,7 @@ class Time {
   std::int64_t frameCount_ = 0;
   std::int64_t physicsSteps_ = 0;
   bool inPhysicsStep_ = false;
+  int holds_ = 0;
 };
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 #pragma once
 // Whether the network can be reached: some interface other than loopback is up and has an address.
 // The setting "networkReachable" (true or false) forces the answer, for tests and offline play.
+// An engine system, so every part of the app asks the same check: engine.system<NetworkReachability>().
+
+#include "platform/core/EngineSystem.h"
 
 #include <optional>
 
@@ -10,7 +13,7 @@ namespace qv {
 
 class Settings;
 
-class NetworkReachability {
+class NetworkReachability : public EngineSystem {
  public:
   /// The real check, unless `forced` holds an answer.
   explicit NetworkReachability(std::optional<bool> forced = std::nullopt) : forced_(forced) {}

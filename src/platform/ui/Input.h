@@ -29,8 +29,13 @@ class Input : public EngineSystem {
   // Pushed by the back ends.
   /// Queues a pointer change; a move of a pointer that is not down is a hover and is dropped.
   void pushPointer(PointerPhase phase, int pointerId, Vec2 position);
-  /// The device back key (Escape, Android back) went down.
-  void pushBackKey() { backKeyDown_ = true; }
+  /// The device back key (Escape, Android back) went down; dropped while the back key is held.
+  void pushBackKey() { backKeyDown_ = !backKeyHeld_; }
+  /// While held (a full-screen view is up) the back key reaches nobody, this frame's press included.
+  void setBackKeyHeld(bool held) {
+    backKeyHeld_ = held;
+    if (held) backKeyDown_ = false;
+  }
   /// The window or the system asks the application to end.
   void pushQuit() { quitRequested_ = true; }
   /// Where the game's 9:16 area sits in the output; set by the back end on start and on resize.
@@ -41,6 +46,8 @@ class Input : public EngineSystem {
   const std::vector<PointerEvent>& pointerEvents() const { return events_; }
   /// Whether the back key went down this frame.
   bool backKeyDown() const { return backKeyDown_; }
+  /// Takes this frame's back key for a screen that owns it, so nothing later in the frame sees it.
+  void takeBackKey() { backKeyDown_ = false; }
   /// Whether a quit was asked for this frame.
   bool quitRequested() const { return quitRequested_; }
   const Viewport& viewport() const { return viewport_; }
@@ -59,6 +66,7 @@ class Input : public EngineSystem {
   std::vector<int> down_;  // ids of the pointers held
   int primary_ = -1;
   bool backKeyDown_ = false;
+  bool backKeyHeld_ = false;
   bool quitRequested_ = false;
   Viewport viewport_;
 };

@@ -69,6 +69,27 @@ void UiSystem::forget(UiBehaviour& element) {
   stale_ = true;
 }
 
+void UiSystem::setModal(SceneObject* root) {
+  modal_ = root;
+  if (!root) return;
+  for (Capture& capture : captures_) {
+    const UiBehaviour* held = capture.press ? capture.press : capture.drag;
+    if (capture.pointerId < 0 || (held && reachable(held->object()))) continue;
+    UiBehaviour* press = capture.press;
+    capture = Capture{};
+    if (press) press->pressCancelled();
+  }
+  stale_ = true;
+}
+
+bool UiSystem::reachable(const SceneObject& object) const {
+  if (!modal_) return true;
+  for (const SceneObject* at = &object; at; at = at->parent()) {
+    if (at == modal_) return true;
+  }
+  return false;
+}
+
 // ---- layout ----
 
 void UiSystem::layout() {

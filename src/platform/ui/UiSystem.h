@@ -52,6 +52,14 @@ class UiSystem : public EngineSystem {
   /// The object of the topmost raycast target under an output-pixel point, or nullptr.
   SceneObject* hitTest(Vec2 screen);
 
+  /// Makes `root` (a full-screen view on the topmost canvas) the only thing touches may reach: presses
+  /// and drags held elsewhere are cancelled. nullptr ends it.
+  void setModal(SceneObject* root);
+  /// The view set by setModal, or nullptr.
+  SceneObject* modal() const { return modal_; }
+  /// Whether a touch may reach `object`: no modal view is up, or `object` lies inside it.
+  bool reachable(const SceneObject& object) const;
+
   /// Lays every canvas out now. Routing and drawing call it when something may have changed.
   void layout();
   /// The active, enabled elements of the last layout in drawing order.
@@ -123,6 +131,7 @@ class UiSystem : public EngineSystem {
   std::vector<UiBehaviour*> behaviours_;
   std::array<Capture, kMaxPointers> captures_{};
   UiPainter painter_;
+  SceneObject* modal_ = nullptr;
   bool stale_ = true;
 };
 
