@@ -26,6 +26,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/GamePanels.h"
 #include "scenes/Layout.h"
+#include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Templates.h"
@@ -259,6 +260,7 @@ void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
   buildControls(e, art, game, canvasObject);
 
   buildGamePanels(e, art, game);
+  buildRatingPrompt(e, art);  // at scene start it may open over the board
 }
 
 }  // namespace

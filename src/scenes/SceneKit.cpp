@@ -37,7 +37,7 @@ qv::Button& button(qv::SceneObject& element, const qv::Sprite& sprite, qv::Color
   qv::UiImage& picture = image(element, sprite, color);
   auto& button = element.addComponent<qv::Button>();
   button.setTargetImage(&picture);
-  button.onClick.subscribe(std::move(onClick));
+  if (onClick) button.onClick.subscribe(std::move(onClick));
   return button;
 }
 

@@ -25,7 +25,7 @@ qv::SceneObject& element(qv::Engine& e, const std::string& name, qv::SceneObject
 qv::UiLabel& label(qv::SceneObject& element, const std::string& text, float fontSize, qv::Color color = {1, 1, 1, 1});
 /// An image filling its element.
 qv::UiImage& image(qv::SceneObject& element, const qv::Sprite& sprite, qv::Color color = {1, 1, 1, 1});
-/// A button with a picture, calling `onClick` when tapped.
+/// A button with a picture, calling `onClick` when tapped (empty: the caller wires it).
 qv::Button& button(qv::SceneObject& element, const qv::Sprite& sprite, qv::Color color, std::function<void()> onClick);
 /// A world sprite of `size` on sorting layer `layer`.
 qv::SpriteRenderer& sprite(qv::SceneObject& object, const qv::Sprite& sprite, qv::Vec2 size, const char* layer,

@@ -11,6 +11,7 @@
 #include "screens/HowtoPlay.h"
 #include "screens/SettingPause.h"
 #include "services/MoreAppController.h"
+#include "services/ReviewClickWindow.h"
 
 int BackDeviceGame::status = 0;
 
@@ -22,6 +23,10 @@ constexpr int kStatusPlaying = 0;
 void BackDeviceGame::onUpdate() {
   const auto* input = engine().system<qv::Input>();
   if (!input || !input->backKeyDown()) return;
+  if (ReviewClickWindow::IsShowing()) {  // the rating prompt sits over every panel, so it goes first
+    ReviewClickWindow::Close();
+    return;
+  }
   switch (status) {
     case 0:
       if (gameControll) gameControll->ButtonPause();

@@ -1,9 +1,11 @@
 #include "services/Zev_AdManager2.h"
 
+#include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/net/UrlOpener.h"
 #include "services/RemoteSettingsHandler.h"
 #include "services/VideoAdsController.h"
 
@@ -48,4 +50,19 @@ void Zev_AdManager2::onSceneStart() {
 
 void Zev_AdManager2::onDestroyed() {
   if (ads == this) ads = nullptr;
+}
+
+void Zev_AdManager2::Rate(qv::Engine& engine) {
+  const auto* opener = engine.system<qv::UrlOpener>();
+  if (!opener) {
+    qv::logLine("rate: no URL opener");
+    return;
+  }
+  const auto* settings = engine.system<qv::AppSettings>();
+  opener->open(GetRateLink(settings ? settings->values() : qv::Settings()));
+}
+
+std::string Zev_AdManager2::GetRateLink(const qv::Settings& settings) {
+  return settings.getString("storeWebUrl", "https://play.google.com") + "/store/apps/details?id=" +
+         settings.getString("packageIdentifier", "com.Drovik.Quintavel");
 }

@@ -4,6 +4,13 @@
 
 #include "platform/core/Component.h"
 
+#include <string>
+
+namespace qv {
+class Engine;
+class Settings;
+}  // namespace qv
+
 class Zev_AdManager2 : public qv::Component {
  public:
   static Zev_AdManager2* ads;
@@ -15,4 +22,10 @@ class Zev_AdManager2 : public qv::Component {
   /// Schedules the start of the video service: 0.5 s, then 2 s more.
   void onSceneStart() override;
   void onDestroyed() override;
+  /// Opens the game's store page (`GetRateLink`) with the URL opener, which refuses and logs anything
+  /// but an http, https or market link.
+  static void Rate(qv::Engine& engine);
+  /// The store's web details page of this app: setting "storeWebUrl", "/store/apps/details", "?id=" and
+  /// setting "packageIdentifier".
+  static std::string GetRateLink(const qv::Settings& settings);
 };
