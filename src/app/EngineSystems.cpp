@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopAnalyticsLog.h"
+#include "platform/services/DesktopLeaderboard.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/StandInRewardedAd.h"
@@ -59,6 +60,9 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   engine.addSystem(std::make_unique<StandInRewardedAd>(engine, video));
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));
+  // After the script, so its back key reaches the leaderboard's screens first.
+  engine.addSystem(std::make_unique<DesktopLeaderboard>(DesktopLeaderboardOptions{
+      engine.config().dataDir, settings.getString("leaderboard.id", ""), settings.getString("leaderboard.playerName", "")}));
   engine.addSystem(std::make_unique<UiSystem>(engine));
   RenderConfig config;
   config.fontPath = settings.getString("fontPath", config.fontPath.string());

@@ -69,7 +69,7 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
   engine.registerScene(0, buildBootScene);
   engine.registerScene(1, buildGameScene);
   engine.registerScene(2, buildMenuStandIn);
-  addGameStateFields(engine.state());
+  addGameStateFields(engine);
   // Registered before the first scene, so the run's first level start has the cached values.
   if (auto* remote = engine.system<qv::RemoteConfig>()) {
     RemoteSettingsHandler::RegisterKeys(*remote);

@@ -7,7 +7,9 @@
 #include "pieces/ItemXoay.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
+#include "platform/services/DesktopLeaderboard.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/BackDeviceStart.h"
 #include "screens/CheckGameEndFail.h"
@@ -121,9 +123,23 @@ json moreApp() {
   return json{{"isLoaded", controller->isLoaded}, {"isShowing", MoreAppController::isShowing}, {"tiles", tiles}};
 }
 
+// The desktop leaderboard: whether the player signed in this run, and the local board's rows.
+void addLeaderboardFields(qv::StateDump& state, const qv::DesktopLeaderboard* leaderboard) {
+  state.setField("signedIn", [leaderboard] { return json(leaderboard && leaderboard->isSignedIn()); });
+  state.setField("leaderboard", [leaderboard] {
+    json rows = json::array();
+    if (leaderboard) {
+      for (const auto& row : leaderboard->rows()) rows.push_back({{"name", row.name}, {"score", row.score}});
+    }
+    return rows;
+  });
+}
+
 }  // namespace
 
-void addGameStateFields(qv::StateDump& state) {
+void addGameStateFields(qv::Engine& engine) {
+  qv::StateDump& state = engine.state();
+  addLeaderboardFields(state, engine.system<qv::DesktopLeaderboard>());
   state.setField("levelPlaying", [] { return json(GameControll::levelPlaying); });
   state.setField("totalBall", [] { return json(GameControll::totalBall); });
   state.setField("score", controllerField([](const GameControll& g) { return g.score; }));

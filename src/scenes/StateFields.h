@@ -2,8 +2,8 @@
 // The game's fields of the state line that --dump-state and the script's `dump` print.
 
 namespace qv {
-class StateDump;
+class Engine;
 }
 
-/// Adds the game's fields to the state line.
-void addGameStateFields(qv::StateDump& state);
+/// Adds the game's fields to the engine's state line.
+void addGameStateFields(qv::Engine& engine);

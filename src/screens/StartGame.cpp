@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/net/UrlOpener.h"
 #include "screens/BackDeviceStart.h"
+#include "services/GooglePlayServices.h"
 #include "services/ReviewClickWindow.h"
 
 void StartGame::onCreated() {
@@ -23,7 +24,13 @@ void StartGame::ButtonBall() {
 }
 
 // The leaderboard screen comes with the leaderboard service (GooglePlayServices.ShowLeaderboardsUI).
-void StartGame::OpenLeaderboards() { qv::logLine("leaderboard requested"); }
+void StartGame::OpenLeaderboards() {
+  if (GooglePlayServices::instance) {
+    GooglePlayServices::instance->ShowLeaderboardsUI();
+  } else {
+    qv::logLine("leaderboard: no leaderboard service in this scene");
+  }
+}
 
 void StartGame::ButtonMoreGame() {
   BackDeviceStart::status = 2;

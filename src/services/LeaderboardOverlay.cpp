@@ -1,0 +1,85 @@
+#include "services/LeaderboardOverlay.h"
+
+#include "pieces/ControlSound.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/DesktopLeaderboard.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
+
+#include <string>
+
+namespace {
+constexpr qv::Color kOwnLine{1.0f, 0.8f, 0.15f, 0.9f};
+constexpr qv::Color kOddLine{0.24f, 0.29f, 0.55f, 1};
+constexpr qv::Color kEvenLine{0.2f, 0.25f, 0.49f, 1};
+constexpr qv::Color kOwnText{0.12f, 0.1f, 0.2f, 1};
+constexpr qv::Color kText{1, 1, 1, 1};
+}  // namespace
+
+void LeaderboardOverlay::onCreated() {
+  service_ = engine().system<qv::DesktopLeaderboard>();
+  if (service_) service_->setUi(this);
+}
+
+void LeaderboardOverlay::onDestroyed() {
+  if (service_) service_->setUi(nullptr);
+}
+
+void LeaderboardOverlay::playButtonSound() const {
+  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+}
+
+void LeaderboardOverlay::SignInAccept() {
+  playButtonSound();
+  if (service_) service_->answerSignIn(true);
+}
+
+void LeaderboardOverlay::SignInDecline() {
+  playButtonSound();
+  if (service_) service_->answerSignIn(false);
+}
+
+void LeaderboardOverlay::LeaderboardClose() {
+  playButtonSound();
+  if (service_) service_->closeBoard();
+}
+
+void LeaderboardOverlay::showSignIn(std::string_view name) {
+  if (txtSignIn) txtSignIn->setText("Sign in as " + std::string(name));
+  if (signInPanel) signInPanel->setActive(true);
+}
+
+void LeaderboardOverlay::hideSignIn() {
+  if (signInPanel) signInPanel->setActive(false);
+}
+
+void LeaderboardOverlay::showBoard(const std::vector<qv::LeaderboardStore::Row>& rows, std::string_view player) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    if (!line.row) continue;
+    line.row->setActive(i < rows.size());
+    if (i >= rows.size()) continue;
+    const bool own = rows[i].name == player;
+    const qv::Color text = own ? kOwnText : kText;
+    if (line.backing) line.backing->setColor(own ? kOwnLine : (i % 2 ? kEvenLine : kOddLine));
+    if (line.rank) {
+      line.rank->setText(std::to_string(i + 1));
+      line.rank->setColor(text);
+    }
+    if (line.name) {
+      line.name->setText(rows[i].name);
+      line.name->setColor(text);
+    }
+    if (line.level) {
+      line.level->setText(std::to_string(rows[i].score));
+      line.level->setColor(text);
+    }
+  }
+  if (txtEmpty) txtEmpty->setActive(rows.empty());
+  if (leaderboardScreen) leaderboardScreen->setActive(true);
+}
+
+void LeaderboardOverlay::hideBoard() {
+  if (leaderboardScreen) leaderboardScreen->setActive(false);
+}
