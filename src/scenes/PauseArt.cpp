@@ -1,12 +1,13 @@
 #include "scenes/PauseArt.h"
 
 #include "platform/render/ArtKit.h"
-#include "platform/render/Atlas.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextureStore.h"
 #include "scenes/GameArt.h"
 #include "scenes/PicturePainter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -38,33 +39,75 @@ constexpr Color kLaserCore{0.9f, 1.0f, 1.0f, 1};
 
 Color with(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
-// The game's pictures at the size a page draws them, made once for all nine pages.
+// A picture of the game's packed art as a picture of its own.
+Image cut(const Image& atlas, const qv::Sprite& sprite) {
+  Image out(sprite.pixelWidth, sprite.pixelHeight);
+  const int x0 = static_cast<int>(std::lround(sprite.uv.u0 * static_cast<float>(atlas.width())));
+  const int y0 = static_cast<int>(std::lround(sprite.uv.v0 * static_cast<float>(atlas.height())));
+  for (int y = 0; y < out.height(); ++y) {
+    const qv::Rgba8* row = atlas.pixels() + (y0 + y) * atlas.width() + x0;
+    std::copy(row, row + out.width(), out.pixels() + y * out.width());
+  }
+  return out;
+}
+
+// Half the size, each pixel the alpha-weighted mean of four: the game's 128-pixel cells at a page's 64.
+Image half(const Image& full) {
+  Image out(full.width() / 2, full.height() / 2);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      const qv::Rgba8 p[4] = {full.at(2 * x, 2 * y), full.at(2 * x + 1, 2 * y), full.at(2 * x, 2 * y + 1),
+                              full.at(2 * x + 1, 2 * y + 1)};
+      int r = 0, g = 0, b = 0, alpha = 0;
+      for (const qv::Rgba8& q : p) {
+        r += q.r * q.a;
+        g += q.g * q.a;
+        b += q.b * q.a;
+        alpha += q.a;
+      }
+      out.at(x, y) = alpha ? qv::Rgba8{static_cast<std::uint8_t>(r / alpha), static_cast<std::uint8_t>(g / alpha),
+                                       static_cast<std::uint8_t>(b / alpha), static_cast<std::uint8_t>(alpha / 4)}
+                           : qv::Rgba8{};
+    }
+  }
+  return out;
+}
+
+// The game's own pictures as a page draws them: the cell-sized ones halved once, the rest cut out whole.
 struct Stamps {
-  Image block = ArtKit::block(kCellPixels);
-  Image flash = ArtKit::block(kCellPixels, qv::ShapeLook::flash);
-  Image triangle = ArtKit::triangle(qv::TriangleCorner::bottomLeft, kCellPixels);
-  std::array<Image, 4> bombs{ArtKit::bombGlyph(qv::BombGlyph::row, kCellPixels),
-                             ArtKit::bombGlyph(qv::BombGlyph::column, kCellPixels),
-                             ArtKit::bombGlyph(qv::BombGlyph::cross, kCellPixels),
-                             ArtKit::bombGlyph(qv::BombGlyph::area, kCellPixels)};
-  Image laserRow = ArtKit::laser(qv::LaserGlyph::row, kCellPixels);
-  Image extraBall = ArtKit::extraBall(kCellPixels);
-  Image rotator = ArtKit::rotator(kCellPixels);
-  Image ball = ArtKit::ball(32);
-  Image starOn = ArtKit::star(80, true);
-  Image starOff = ArtKit::star(80, false);
-  Image shard = ArtKit::shard(32);
-  Image particle = ArtKit::particle(32);
+  Stamps(const GameArt& art, const Image& atlas) {
+    for (int c = 0; c < GameArt::kColors; ++c) {
+      blocks[static_cast<std::size_t>(c)] = half(cut(atlas, art.block(GameArt::Shape::square, static_cast<BlockColor>(c))));
+    }
+    flash = half(cut(atlas, art.flash(GameArt::Shape::square)));
+    bombBlock = half(cut(atlas, art.bombBlock()));
+    for (int g = 0; g < 4; ++g) bombs[static_cast<std::size_t>(g)] = half(cut(atlas, art.bombGlyph(static_cast<qv::BombGlyph>(g))));
+    laserRow = cut(atlas, art.laser(qv::LaserGlyph::row));
+    extraBall = cut(atlas, art.extraBall());
+    rotator = cut(atlas, art.rotator());
+    ball = cut(atlas, art.ball());
+    starOn = cut(atlas, art.star(true));
+    starOff = cut(atlas, art.star(false));
+    shard = cut(atlas, art.shard());
+    particle = cut(atlas, art.particle());
+  }
+  std::array<Image, GameArt::kColors> blocks;
+  Image flash, bombBlock;
+  std::array<Image, 4> bombs;
+  Image laserRow, extraBall, rotator, ball, starOn, starOff, shard, particle;
 };
 
 // One page: the board's corner behind, and the pieces placed by cell.
 class Page {
  public:
-  Page(const Image& base, const Stamps& stamps, const qv::GlyphAtlas& glyphs, const Image& glyphImage)
-      : image_(base), paint_(image_), stamps_(stamps), glyphs_(glyphs), glyphImage_(glyphImage) {}
+  /// A page on `area` of `sheet`, the board's corner `base` behind it.
+  Page(Image& sheet, qv::PixelRect area, const Image& base, const Stamps& stamps, const qv::GlyphAtlas& glyphs,
+       const Image& glyphImage)
+      : paint_(sheet, area), stamps_(stamps), glyphs_(glyphs), glyphImage_(glyphImage) {
+    paint_.copy(base, 0, 0);
+  }
 
   PicturePainter& paint() { return paint_; }
-  Image take() { return std::move(image_); }
 
   /// The middle of cell (column from the left, row from the top).
   static Vec2 cell(float column, float row) {
@@ -75,13 +118,13 @@ class Page {
   }
   void block(float column, float row, BlockColor color, int value, float alpha = 1) {
     const Vec2 at = cell(column, row);
-    stamp(stamps_.block, at, with(ArtKit::blockColor(color), alpha));
+    stamp(stamps_.blocks[static_cast<std::size_t>(color)], at, with(kWhite, alpha));
     number(std::to_string(value), at, 30, with(kWhite, alpha));
   }
   void flash(float column, float row) { stamp(stamps_.flash, cell(column, row)); }
   void bomb(float column, float row, int glyph, int value, float size = kCellPixels) {
     const Vec2 at = cell(column, row);
-    stamp(stamps_.block, at, GameArt::bombTint(), size);
+    stamp(stamps_.bombBlock, at, kWhite, size);
     stamp(stamps_.bombs[static_cast<std::size_t>(glyph)], at, kWhite, size);
     number(std::to_string(value), at, 26 * size / kCellPixels, kWhite);
   }
@@ -132,7 +175,6 @@ class Page {
   const Stamps& stamps() const { return stamps_; }
 
  private:
-  Image image_;
   PicturePainter paint_;
   const Stamps& stamps_;
   const qv::GlyphAtlas& glyphs_;
@@ -290,8 +332,8 @@ void starsAndContinue(Page& p) {
   paint.roundRect(94, barY - 10, 330, 20, 10, kGold);
   const Image& on = p.stamps().starOn;
   const Image& off = p.stamps().starOff;
-  p.stamp(on, {112, barY}, kGold, 70);
-  p.stamp(on, {416, barY}, kGold, 70);
+  p.stamp(on, {112, barY}, kWhite, 70);
+  p.stamp(on, {416, barY}, kWhite, 70);
   p.stamp(off, {548, barY}, kWhite, 70);
   // Lost: a video lifts the board four rows, once a level.
   p.dangerLine();
@@ -303,9 +345,7 @@ void starsAndContinue(Page& p) {
 }
 
 // A white speaker; sound waves beside it, or a cross when muted.
-Image speaker(bool on) {
-  Image icon(128, 128);
-  PicturePainter paint(icon);
+void speaker(PicturePainter& paint, bool on) {
   paint.roundRect(18, 46, 26, 36, 5, kWhite);
   paint.triangle({38, 50}, {72, 20}, {72, 108}, kWhite);
   paint.triangle({38, 50}, {72, 108}, {38, 78}, kWhite);
@@ -316,31 +356,48 @@ Image speaker(bool on) {
     paint.line({86, 44}, {118, 84}, 11, kWhite);
     paint.line({86, 84}, {118, 44}, 11, kWhite);
   }
-  return icon;
 }
 
 }  // namespace
 
-PauseArt::PauseArt(qv::TextureStore& textures, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs) {
+PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs) {
   const bool haveNumbers = glyphs.ready(fonts, textures);
   const Image noGlyphs;
   const Image& glyphImage = haveNumbers ? textures.image(glyphs.texture()) : noGlyphs;
-  const Stamps stamps;
+  const Stamps stamps(art, textures.image(art.block(GameArt::Shape::square, BlockColor::red).texture));
   const Image base = pageBase();
 
-  qv::Atlas atlas;
-  std::vector<std::pair<int, qv::Sprite*>> wanted;
+  // One sheet, the pages three by three and the icons under them, each painted where it stays: nothing is
+  // copied into an atlas afterwards. The gutters keep a page's filtering off its neighbours.
+  constexpr int kGutter = 4;
+  constexpr int kIcon = 128;
+  constexpr int kCellW = kPageWidth + kGutter, kCellH = kPageHeight + kGutter;
+  Image sheet(3 * kCellW, 3 * kCellH + kIcon + kGutter);
+  std::vector<std::pair<qv::PixelRect, qv::Sprite*>> placed;
   using Painting = void (*)(Page&);
   const Painting paintings[kPages] = {aiming, volley, breaking, advance, bombs, lasers, extraBalls, rotators,
                                       starsAndContinue};
   for (int i = 0; i < kPages; ++i) {
-    Page page(base, stamps, glyphs, glyphImage);
+    const qv::PixelRect area{(i % 3) * kCellW + kGutter / 2, (i / 3) * kCellH + kGutter / 2, kPageWidth, kPageHeight};
+    Page page(sheet, area, base, stamps, glyphs, glyphImage);
     paintings[i](page);
-    wanted.emplace_back(atlas.add(page.take()), &pages_[static_cast<std::size_t>(i)]);
+    placed.emplace_back(area, &pages_[static_cast<std::size_t>(i)]);
   }
-  wanted.emplace_back(atlas.add(speaker(true)), &soundOn_);
-  wanted.emplace_back(atlas.add(speaker(false)), &soundOff_);
-  atlas.pack(2048);
-  const qv::TextureHandle texture = textures.add(atlas.image());
-  for (auto& [id, sprite] : wanted) *sprite = qv::TextureStore::sprite(texture, atlas, id);
+  const int iconsY = 3 * kCellH + kGutter / 2;
+  const qv::PixelRect on{kGutter / 2, iconsY, kIcon, kIcon}, off{kIcon + kGutter + kGutter / 2, iconsY, kIcon, kIcon};
+  PicturePainter onPainter(sheet, on), offPainter(sheet, off);
+  speaker(onPainter, true);
+  speaker(offPainter, false);
+  placed.emplace_back(on, &soundOn_);
+  placed.emplace_back(off, &soundOff_);
+
+  const float w = static_cast<float>(sheet.width()), h = static_cast<float>(sheet.height());
+  const qv::TextureHandle texture = textures.add(std::move(sheet));
+  for (auto& [area, sprite] : placed) {
+    sprite->texture = texture;
+    sprite->uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h, static_cast<float>(area.x + area.w) / w,
+                  static_cast<float>(area.y + area.h) / h};
+    sprite->pixelWidth = area.w;
+    sprite->pixelHeight = area.h;
+  }
 }

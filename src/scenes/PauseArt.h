@@ -1,6 +1,6 @@
 #pragma once
 // The pictures of the pause panels: the speaker on and off, and the nine how-to-play pages, each a corner
-// of the board painted from the game's own art showing one rule. Painted once per run and packed into one
+// of the board painted from the game's own art showing one rule. Painted once per run, straight into one
 // texture.
 
 #include "platform/core/EngineSystem.h"
@@ -13,6 +13,7 @@ class FontLibrary;
 class GlyphAtlas;
 class TextureStore;
 }  // namespace qv
+class GameArt;
 
 class PauseArt : public qv::EngineSystem {
  public:
@@ -21,8 +22,8 @@ class PauseArt : public qv::EngineSystem {
   static constexpr int kPageWidth = 640;
   static constexpr int kPageHeight = 480;
 
-  /// Paints every picture and hands the packed texture to `textures`; the numbers come from `glyphs`.
-  PauseArt(qv::TextureStore& textures, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs);
+  /// Paints every picture from the game's `art` and hands the sheet to `textures`; the numbers come from `glyphs`.
+  PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs);
 
   /// The speaker with its sound waves.
   const qv::Sprite& soundOn() const { return soundOn_; }

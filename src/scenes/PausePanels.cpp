@@ -122,16 +122,16 @@ HowtoPlay& buildHowtoPlay(Engine& e, const GameArt& art, const PauseArt& picture
 }
 
 // The pictures belong to the run: painted by the first game scene, found by the later ones.
-const PauseArt& pauseArt(Engine& e) {
+const PauseArt& pauseArt(Engine& e, const GameArt& art) {
   if (const PauseArt* made = e.system<PauseArt>()) return *made;
   qv::RenderSystem& render = *e.system<qv::RenderSystem>();
-  return e.addSystem(std::make_unique<PauseArt>(render.textures(), render.fonts(), render.glyphs()));
+  return e.addSystem(std::make_unique<PauseArt>(render.textures(), art, render.fonts(), render.glyphs()));
 }
 
 }  // namespace
 
 PausePanels buildPausePanels(Engine& e, const GameArt& art, SceneObject& canvas) {
-  const PauseArt& pictures = pauseArt(e);
+  const PauseArt& pictures = pauseArt(e, art);
   PausePanels built;
   built.settingPause = &buildPausePanel(e, art, pictures, canvas);
   built.backToRetry = &buildConfirmation<BackToRetry>(e, art, canvas, "panelBackToRetry", "Retry this level?",

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255 + 0.5f); }
 
 // Coverage of a pixel whose centre lies `distance` from a shape's edge (negative inside).
 float edge(float distance) { return clamp01(0.5f - distance); }
@@ -46,36 +49,60 @@ qv::Color sample(const qv::Image& source, qv::PixelRect from, float u, float v) 
 
 }  // namespace
 
+void PicturePainter::copy(const qv::Image& source, int x, int y) {
+  const int left = std::max(0, x), top = std::max(0, y);
+  const int right = std::min(area_.w, x + source.width()), bottom = std::min(area_.h, y + source.height());
+  for (int py = top; py < bottom; ++py) {
+    const qv::Rgba8* from = source.pixels() + (py - y) * source.width() + (left - x);
+    std::copy(from, from + (right - left), target_.pixels() + (area_.y + py) * target_.width() + area_.x + left);
+  }
+}
+
 void PicturePainter::fill(qv::Color color) {
-  const qv::Rgba8 p{static_cast<std::uint8_t>(clamp01(color.r) * 255), static_cast<std::uint8_t>(clamp01(color.g) * 255),
-                    static_cast<std::uint8_t>(clamp01(color.b) * 255), static_cast<std::uint8_t>(clamp01(color.a) * 255)};
-  std::fill(target_.pixels(), target_.pixels() + target_.width() * target_.height(), p);
+  const qv::Rgba8 p{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+  for (int y = 0; y < area_.h; ++y) {
+    qv::Rgba8* row = target_.pixels() + (area_.y + y) * target_.width() + area_.x;
+    std::fill(row, row + area_.w, p);
+  }
 }
 
 void PicturePainter::blend(int x, int y, qv::Color color, float coverage) {
   const float a = clamp01(color.a * coverage);
   if (a <= 0) return;
   qv::Rgba8& d = target_.pixels()[y * target_.width() + x];
+  if (d.a == 255) {  // the usual case on a page: over an opaque picture, in whole numbers
+    const int alpha = static_cast<int>(a * 255 + 0.5f), keep = 255 - alpha;
+    const auto mix = [alpha, keep](std::uint8_t dst, float src) {
+      return static_cast<std::uint8_t>((toByte(src) * alpha + dst * keep + 127) / 255);
+    };
+    d = {mix(d.r, color.r), mix(d.g, color.g), mix(d.b, color.b), 255};
+    return;
+  }
   const float da = d.a / 255.0f;
   const float outA = a + da * (1 - a);
-  const auto mix = [&](std::uint8_t dst, float src) {
-    return static_cast<std::uint8_t>(std::lround(clamp01((src * a + dst / 255.0f * da * (1 - a)) / outA) * 255));
-  };
-  d = {mix(d.r, color.r), mix(d.g, color.g), mix(d.b, color.b), static_cast<std::uint8_t>(std::lround(outA * 255))};
+  const auto mix = [&](std::uint8_t dst, float src) { return toByte((src * a + dst / 255.0f * da * (1 - a)) / outA); };
+  d = {mix(d.r, color.r), mix(d.g, color.g), mix(d.b, color.b), toByte(outA)};
+}
+
+template <class Coverage, class Span>
+void PicturePainter::shade(float x0, float y0, float x1, float y1, qv::Color color, Coverage coverage, Span span) {
+  const int top = std::max(0, static_cast<int>(std::floor(y0)));
+  const int bottom = std::min(area_.h, static_cast<int>(std::ceil(y1)));
+  for (int y = top; y < bottom; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    const auto [from, to] = span(py);
+    const int left = std::max(0, static_cast<int>(std::floor(std::max(x0, from))));
+    const int right = std::min(area_.w, static_cast<int>(std::ceil(std::min(x1, to))));
+    for (int x = left; x < right; ++x) {
+      const float c = coverage(static_cast<float>(x) + 0.5f, py);
+      if (c > 0) blend(area_.x + x, area_.y + y, color, c);
+    }
+  }
 }
 
 template <class Coverage>
 void PicturePainter::shade(float x0, float y0, float x1, float y1, qv::Color color, Coverage coverage) {
-  const int left = std::max(0, static_cast<int>(std::floor(x0)));
-  const int top = std::max(0, static_cast<int>(std::floor(y0)));
-  const int right = std::min(target_.width(), static_cast<int>(std::ceil(x1)));
-  const int bottom = std::min(target_.height(), static_cast<int>(std::ceil(y1)));
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      const float c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      if (c > 0) blend(x, y, color, c);
-    }
-  }
+  shade(x0, y0, x1, y1, color, coverage, [x0, x1](float) { return std::pair{x0, x1}; });
 }
 
 void PicturePainter::draw(const qv::Image& source, float x, float y, float w, float h, qv::Color tint) {
@@ -85,17 +112,35 @@ void PicturePainter::draw(const qv::Image& source, float x, float y, float w, fl
 void PicturePainter::draw(const qv::Image& source, qv::PixelRect from, float x, float y, float w, float h,
                           qv::Color tint) {
   if (source.empty() || from.w <= 0 || from.h <= 0 || w <= 0 || h <= 0) return;
+  if (w == static_cast<float>(from.w) && h == static_cast<float>(from.h) && x == std::floor(x) && y == std::floor(y)) {
+    drawUnscaled(source, from, static_cast<int>(x), static_cast<int>(y), tint);
+    return;
+  }
   const float su = static_cast<float>(from.w) / w, sv = static_cast<float>(from.h) / h;
   const int left = std::max(0, static_cast<int>(std::floor(x)));
   const int top = std::max(0, static_cast<int>(std::floor(y)));
-  const int right = std::min(target_.width(), static_cast<int>(std::ceil(x + w)));
-  const int bottom = std::min(target_.height(), static_cast<int>(std::ceil(y + h)));
+  const int right = std::min(area_.w, static_cast<int>(std::ceil(x + w)));
+  const int bottom = std::min(area_.h, static_cast<int>(std::ceil(y + h)));
   for (int py = top; py < bottom; ++py) {
     const float v = (static_cast<float>(py) + 0.5f - y) * sv;
     for (int px = left; px < right; ++px) {
       const qv::Color c = sample(source, from, (static_cast<float>(px) + 0.5f - x) * su, v);
       if (c.a <= 0) continue;
-      blend(px, py, {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}, c.a);
+      blend(area_.x + px, area_.y + py, {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}, c.a);
+    }
+  }
+}
+
+void PicturePainter::drawUnscaled(const qv::Image& source, qv::PixelRect from, int x, int y, qv::Color tint) {
+  const int left = std::max(0, x), top = std::max(0, y);
+  const int right = std::min(area_.w, x + from.w), bottom = std::min(area_.h, y + from.h);
+  for (int py = top; py < bottom; ++py) {
+    const qv::Rgba8* row = source.pixels() + (from.y + py - y) * source.width() + from.x - x;
+    for (int px = left; px < right; ++px) {
+      const qv::Rgba8 c = row[px];
+      if (c.a == 0) continue;
+      blend(area_.x + px, area_.y + py, {c.r / 255.0f * tint.r, c.g / 255.0f * tint.g, c.b / 255.0f * tint.b, tint.a},
+            c.a / 255.0f);
     }
   }
 }
@@ -123,8 +168,15 @@ void PicturePainter::arc(qv::Vec2 centre, float radius, float width, float from,
 
 void PicturePainter::line(qv::Vec2 a, qv::Vec2 b, float width, qv::Color color) {
   const float r = 0.5f * width + 1;
+  const qv::Vec2 dir = (b - a).normalized();
+  // A row meets the line only within its band: |cross(dir, p - a)| <= r, solved for x where the line is steep enough.
+  const auto band = [a, dir, r, x0 = std::min(a.x, b.x) - r, x1 = std::max(a.x, b.x) + r](float py) {
+    if (std::fabs(dir.y) < 0.05f) return std::pair{x0, x1};
+    const float u = a.x + (dir.x * (py - a.y) - r) / dir.y, v = a.x + (dir.x * (py - a.y) + r) / dir.y;
+    return std::pair{std::min(u, v), std::max(u, v)};
+  };
   shade(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, color,
-        [&](float px, float py) { return edge(segmentDistance({px, py}, a, b) - 0.5f * width); });
+        [&](float px, float py) { return edge(segmentDistance({px, py}, a, b) - 0.5f * width); }, band);
 }
 
 void PicturePainter::triangle(qv::Vec2 a, qv::Vec2 b, qv::Vec2 c, qv::Color color) {
@@ -154,13 +206,43 @@ void PicturePainter::arrow(qv::Vec2 a, qv::Vec2 b, float width, qv::Color color)
 void PicturePainter::roundRect(float x, float y, float w, float h, float radius, qv::Color color) {
   const qv::Vec2 centre{x + 0.5f * w, y + 0.5f * h};
   const qv::Vec2 half{0.5f * w - radius, 0.5f * h - radius};
-  shade(x - 1, y - 1, x + w + 1, y + h + 1, color, [&](float px, float py) {
+  const auto distance = [&](float px, float py) {
     const float dx = std::max(std::fabs(px - centre.x) - half.x, 0.0f);
     const float dy = std::max(std::fabs(py - centre.y) - half.y, 0.0f);
     const float outside = std::sqrt(dx * dx + dy * dy);
     const float inner = std::min(std::max(std::fabs(px - centre.x) - half.x, std::fabs(py - centre.y) - half.y), 0.0f);
-    return edge(outside + inner - radius);
-  });
+    return outside + inner - radius;
+  };
+  // Where a row lies whole inside, its middle is filled without asking each pixel.
+  const auto solid = [&](float py) {
+    const float dy = std::max(std::fabs(py - centre.y) - half.y, 0.0f);
+    const float inset = radius - 1;
+    if (dy >= inset) return 0.0f;
+    return half.x + std::sqrt(inset * inset - dy * dy) - 1;
+  };
+  const bool opaque = color.a >= 1;
+  const qv::Rgba8 solidPixel{toByte(color.r), toByte(color.g), toByte(color.b), 255};
+  const int top = std::max(0, static_cast<int>(std::floor(y - 1)));
+  const int bottom = std::min(area_.h, static_cast<int>(std::ceil(y + h + 1)));
+  for (int row = top; row < bottom; ++row) {
+    const float py = static_cast<float>(row) + 0.5f;
+    const float reach = solid(py);
+    const int left = std::max(0, static_cast<int>(std::floor(x - 1)));
+    const int right = std::min(area_.w, static_cast<int>(std::ceil(x + w + 1)));
+    // Columns whose centres lie within `reach` of the middle are covered whole.
+    const int solidLeft = std::clamp(static_cast<int>(std::ceil(centre.x - reach - 0.5f)), left, right);
+    const int solidRight = std::clamp(static_cast<int>(std::floor(centre.x + reach - 0.5f)) + 1, solidLeft, right);
+    for (int col = left; col < right; ++col) {
+      if (col == solidLeft && opaque && solidRight > solidLeft) {
+        qv::Rgba8* pixels = target_.pixels() + (area_.y + row) * target_.width() + area_.x;
+        std::fill(pixels + solidLeft, pixels + solidRight, solidPixel);
+        col = solidRight - 1;
+        continue;
+      }
+      const float c = col >= solidLeft && col < solidRight ? 1.0f : edge(distance(static_cast<float>(col) + 0.5f, py));
+      if (c > 0) blend(area_.x + col, area_.y + row, color, c);
+    }
+  }
 }
 
 void PicturePainter::number(const qv::GlyphAtlas& glyphs, const qv::Image& glyphImage, std::string_view text,

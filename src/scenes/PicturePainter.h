@@ -1,7 +1,8 @@
 #pragma once
 // Paints onto a picture in CPU memory, once, before it becomes a texture: other pictures scaled and
 // tinted, anti-aliased discs, rings, arcs, thick lines and triangles, and numbers from the glyph texture.
-// Coordinates are pixels of the target, y down; everything is blended over what is there.
+// Coordinates are pixels of the painter's area of the target, y down; nothing is painted outside the area,
+// and everything is blended over what is there.
 
 #include "platform/core/Math.h"
 #include "platform/render/Atlas.h"
@@ -15,10 +16,14 @@ class GlyphAtlas;
 
 class PicturePainter {
  public:
-  /// Paints on `target`, which must outlive the painter.
-  explicit PicturePainter(qv::Image& target) : target_(target) {}
+  /// Paints on all of `target`, which must outlive the painter.
+  explicit PicturePainter(qv::Image& target) : PicturePainter(target, {0, 0, target.width(), target.height()}) {}
+  /// Paints on the `area` of `target` only, its top-left corner being (0, 0).
+  PicturePainter(qv::Image& target, qv::PixelRect area) : target_(target), area_(area) {}
 
-  /// Every pixel set to `color`.
+  /// `source` copied unblended with its top-left corner at (x, y).
+  void copy(const qv::Image& source, int x, int y);
+  /// Every pixel of the area set to `color`.
   void fill(qv::Color color);
   /// `source` (or its `from` part) stretched over the box at (x, y) of size (w, h), its colours times `tint`.
   void draw(const qv::Image& source, float x, float y, float w, float h, qv::Color tint = {1, 1, 1, 1});
@@ -42,11 +47,16 @@ class PicturePainter {
               float height, qv::Color color);
 
  private:
-  /// Blends `color` at `coverage` (0 to 1) over pixel (x, y).
+  /// Blends `color` at `coverage` (0 to 1) over pixel (x, y) of the target.
   void blend(int x, int y, qv::Color color, float coverage);
+  void drawUnscaled(const qv::Image& source, qv::PixelRect from, int x, int y, qv::Color tint);
   /// Calls `coverage(px, py)` for every pixel centre of the box and blends what it returns.
   template <class Coverage>
   void shade(float x0, float y0, float x1, float y1, qv::Color color, Coverage coverage);
+  /// The same for the pixels of each row whose centres lie in the x range `span(py)` returns.
+  template <class Coverage, class Span>
+  void shade(float x0, float y0, float x1, float y1, qv::Color color, Coverage coverage, Span span);
 
   qv::Image& target_;
+  qv::PixelRect area_;
 };

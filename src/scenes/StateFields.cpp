@@ -9,12 +9,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/services/DesktopLeaderboard.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/BackDeviceStart.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
+#include "screens/HowtoPlay.h"
 #include "screens/SettingPause.h"
 #include "screens/LevelList.h"
 #include "screens/LevelRow.h"
@@ -173,5 +175,16 @@ void addGameStateFields(qv::Engine& engine) {
     return offer ? json(rounded(offer->timeBuyRuby)) : json(nullptr);
   }));
   state.setField("checkWatchedVideos", [] { return json(CheckGameEndFail::checkWatchedVideos); });
+  // The how-to-play pages: null while closed.
+  state.setField("howToPlay", controllerField([](const GameControll& g) {
+    const auto* pause = g.panelPause ? g.panelPause->getComponent<SettingPause>() : nullptr;
+    const qv::SceneObject* panel = pause ? pause->panelHowtoPlay : nullptr;
+    const auto* how = panel && panel->activeInHierarchy() ? panel->getComponent<HowtoPlay>() : nullptr;
+    if (!how) return json(nullptr);
+    return json{{"state", how->state},
+                {"text", how->text ? json(how->text->text()) : json(nullptr)},
+                {"butPrevious", how->butPrevious && how->butPrevious->activeSelf()},
+                {"butNext", how->butNext && how->butNext->activeSelf()}};
+  }));
   state.setField("moreApp", moreApp);
 }
