@@ -108,6 +108,7 @@ int Application::run() {
   setup.audio = options_.headless ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
                                   : std::make_unique<SdlMixerDevice>();
   setup.openLinks = !options_.headless;
+  setup.showNotifications = !options_.headless;
   if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));
   RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(backend.get());

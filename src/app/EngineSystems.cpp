@@ -11,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopAnalyticsLog.h"
 #include "platform/services/DesktopLeaderboard.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/StandInRewardedAd.h"
@@ -55,6 +56,9 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   }
   engine.addSystem(std::make_unique<RemoteConfig>(*engine.system<HttpClient>(), remoteSources(engine, settings)));
   engine.addSystem(std::make_unique<NetworkReachability>(NetworkReachability::fromSettings(settings)));
+  engine.addSystem(std::make_unique<DesktopNotifications>(
+      engine.config().dataDir / ReminderSchedule::kFileName, engine.random(), setup.clock,
+      setup.showNotifications ? DesktopNotifications::messageBox() : NotificationDisplay{}));
   auto& video = engine.addSystem(
       std::make_unique<StandInRewardedVideo>(engine, StandInVideoSettings::fromSettings(settings)));
   engine.addSystem(std::make_unique<StandInRewardedAd>(engine, video));

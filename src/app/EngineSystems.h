@@ -20,10 +20,12 @@ struct SystemsSetup {
   bool openLinks = false;                ///< links go to the system's browser; otherwise they are only logged
   std::unique_ptr<EngineSystem> analytics;  ///< an analytics provider (an AnalyticsLog); empty: the desktop one
   WallClock clock;                       ///< the time of day services see; empty: the system's
+  bool showNotifications = false;        ///< a reminder falling due also pops up a message box; else only logged
 };
 
-/// Adds the settings, input, HTTP, the URL opener, analytics, the remote configuration, the network check,
-/// both rewarded-video providers, physics, script, screen UI, drawing and sound; returns the render system.
+/// Adds the settings, input, HTTP, the URL opener, analytics, the remote configuration, the
+/// network check, local notifications, both rewarded-video providers, physics, script, the leaderboard,
+/// screen UI, drawing and sound; returns the render system.
 RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup);
 
 }  // namespace qv
