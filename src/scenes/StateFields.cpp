@@ -10,7 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/net/NetworkReachability.h"
 #include "platform/services/DesktopLeaderboard.h"
+#include "platform/services/RewardedVideo.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/BackDeviceStart.h"
 #include "screens/CheckGameEndFail.h"
@@ -19,6 +21,7 @@
 #include "screens/HowtoPlay.h"
 #include "screens/SettingPause.h"
 #include "screens/LevelList.h"
+#include "services/RemoteSettingsHandler.h"
 #include "screens/LevelRow.h"
 #include "screens/SelectLevel.h"
 #include "platform/ui/Button.h"
@@ -91,6 +94,25 @@ json ballsInPlay() {
   int count = 0;
   for (const qv::SceneObject* ball : pools->ballPooler->PooledObjects) count += ball->activeInHierarchy();
   return json(count);
+}
+
+// The remote values in use, the rewarded video's state and the network check.
+void addServiceFields(qv::StateDump& state, const qv::RewardedVideo* video, const qv::NetworkReachability* network) {
+  state.setField("remote", [] {
+    const RemoteSettingsHandler& remote = RemoteSettingsHandler::current();
+    return json{{"display_home_ads", remote.display_home_ads},
+                {"display_video_ads", remote.display_video_ads},
+                {"ball_bonus", remote.ball_bonus}};
+  });
+  state.setField("video", [video] {
+    if (!video) return json(nullptr);
+    const auto last = video->lastResult();
+    return json{{"started", video->started()},
+                {"ready", video->isReady()},
+                {"showing", video->showing()},
+                {"last", last ? json(qv::videoResultName(*last)) : json(nullptr)}};
+  });
+  state.setField("internet", [network] { return json(network && network->isReachable()); });
 }
 
 // The level map's shown buttons, centres in reference pixels with y down.
@@ -175,6 +197,7 @@ void addGameStateFields(qv::Engine& engine) {
     return offer ? json(rounded(offer->timeBuyRuby)) : json(nullptr);
   }));
   state.setField("checkWatchedVideos", [] { return json(CheckGameEndFail::checkWatchedVideos); });
+  addServiceFields(state, engine.system<qv::RewardedVideo>(), engine.system<qv::NetworkReachability>());
   // The how-to-play pages: null while closed.
   state.setField("howToPlay", controllerField([](const GameControll& g) {
     const auto* pause = g.panelPause ? g.panelPause->getComponent<SettingPause>() : nullptr;

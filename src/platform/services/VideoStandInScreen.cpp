@@ -39,6 +39,11 @@ UiImage& image(SceneObject& object, const Sprite& sprite, Color color) {
   auto& picture = object.addComponent<UiImage>();
   picture.setSprite(sprite);
   picture.setColor(color);
+  return picture;
+}
+
+UiImage& pillImage(SceneObject& object, const Sprite& sprite, Color color) {
+  UiImage& picture = image(object, sprite, color);
   if (sprite.valid()) picture.setSliced(kPillBorder);
   return picture;
 }
@@ -85,9 +90,10 @@ void VideoStandInScreen::showProgress(float played, int secondsLeft) {
 }
 
 void VideoStandInScreen::build() {
-  Sprite pill;
+  Sprite pill, dot;
   if (auto* render = engine_.system<RenderSystem>()) {
     pill = render->textures().sprite(render->textures().add(ArtKit::panel(192, 192, 40)));
+    dot = render->textures().sprite(render->textures().add(ArtKit::ball(64)));
   }
   root_ = &engine_.createObject("VideoStandIn");
   root_->addComponent<Canvas>().setSortOrder(kCanvasOrder);
@@ -109,17 +115,17 @@ void VideoStandInScreen::build() {
   bar_->setFillMethod(FillMethod::horizontal);
   bar_->setFillOrigin(FillOrigin::left);
   bar_->setFillAmount(0);
-  playhead_ = &image(element(engine_, "VideoPlayhead", track, {0.5f, 0.5f}, {-kFrame.x / 2, 0}, {34, 34}), pill, kAccent);
+  playhead_ = &image(element(engine_, "VideoPlayhead", track, {0.5f, 0.5f}, {-kFrame.x / 2, 0}, {40, 40}), dot, {1, 1, 1, 1});
 
   SceneObject& badge = element(engine_, "VideoBadge", backdrop, {0, 1}, {190, -110}, {260, 100});
-  image(badge, pill, {1, 1, 1, 0.12f});
+  pillImage(badge, pill, {1, 1, 1, 0.12f});
   label(element(engine_, "VideoBadgeText", badge, {0.3f, 0.5f}, {0, 2}, {130, 70}), "AD", 46, kSoft);
   secondsLeft_ = &label(element(engine_, "VideoSecondsLeft", badge, {0.75f, 0.5f}, {0, 2}, {90, 70}), "", 50,
                         kAccent);
 
   SceneObject& skip = element(engine_, "VideoSkip", backdrop, {1, 1}, {-200, -110}, {300, 110});
   auto& skipButton = skip.addComponent<Button>();
-  skipButton.setTargetImage(&image(skip, pill, {1, 1, 1, 0.2f}));
+  skipButton.setTargetImage(&pillImage(skip, pill, {1, 1, 1, 0.2f}));
   skipButton.onClick.subscribe([this] {
     if (onSkip_) onSkip_();
   });
