@@ -7,6 +7,7 @@
 #include "screens/OutGame.h"
 #include "screens/StartGame.h"
 #include "services/MoreAppController.h"
+#include "services/ReviewClickWindow.h"
 
 int BackDeviceStart::status = 0;
 
@@ -18,6 +19,10 @@ void BackDeviceStart::onUpdate() {
   const auto* input = engine().system<qv::Input>();
   if (!input || !input->backKeyDown()) return;
   if (startGame && startGame->loading()) return;  // the game scene is on its way
+  if (ReviewClickWindow::IsShowing()) {  // the rating prompt sits over every panel, so it goes first
+    ReviewClickWindow::Close();
+    return;
+  }
   // The promotion panel covers the menu: back closes it and does nothing else.
   if (MoreAppController::isShowing && status != 2) {
     MoreAppController::HideSmartMoreApp();

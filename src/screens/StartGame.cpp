@@ -41,10 +41,7 @@ void StartGame::ButtonMoreGame() {
   }
 }
 
-void StartGame::ButtonRate() {
-  qv::logLine("rating prompt requested");
-  ReviewClickWindow::Open();
-}
+void StartGame::ButtonRate() { ReviewClickWindow::Open(); }
 
 void StartGame::ButtonOutGame() {
   if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
