@@ -13,7 +13,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
 #include "scenes/MoreAppPanel.h"
-#include "scenes/MenuStandIn.h"
+#include "scenes/MenuScene.h"
 #include "scenes/StateFields.h"
 #include "scenes/Templates.h"
 #include "services/AdManager.h"
@@ -43,7 +43,6 @@ void configureLayers(qv::PhysicsWorld& physics) {
 }
 
 void buildBootScene(qv::Engine& e) {
-  e.createObject("Bootrap").addComponent<Bootrap>();
   qv::SceneObject& panel = e.createObject("panelLoading");
   panel.addComponent<Loading>();
   if (const auto* art = e.system<GameArt>()) buildMoreApp(e, *art);
@@ -53,6 +52,8 @@ void buildBootScene(qv::Engine& e) {
   ads.addComponent<Zev_AdManager2>();
   ads.addComponent<VideoAdsController>();
   ads.addComponent<AdManager>();
+  // After the ad manager: the transfer asks its network check.
+  e.createObject("Bootrap").addComponent<Bootrap>();
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
 
   engine.registerScene(0, buildBootScene);
   engine.registerScene(1, buildGameScene);
-  engine.registerScene(2, buildMenuStandIn);
+  engine.registerScene(2, buildMenuScene);
   addGameStateFields(engine);
   // Registered before the first scene, so the run's first level start has the cached values.
   if (auto* remote = engine.system<qv::RemoteConfig>()) {

@@ -2,13 +2,13 @@
 
 #include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
-#include "platform/net/NetworkReachability.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/services/InstantAppCookie.h"
+#include "services/Zev_AdManager2.h"
 
 void Bootrap::onCreated() {
   engine().keepAcrossScenes(object());
-  if (!IsInternetConnection()) return;
+  if (!Zev_AdManager2::IsInternetConnection()) return;
   qv::Preferences& prefs = engine().prefs();
   if (prefs.getInt("cookied") == 1) return;
   const qv::InstantAppCookie cookie(cookieFile());
@@ -23,12 +23,6 @@ void Bootrap::TransferProgress(qv::Preferences& prefs) {
     prefs.setInt("e", kTransferLevel);
     prefs.setInt("o", kTransferLevel);
   }
-}
-
-bool Bootrap::IsInternetConnection() const {
-  const auto* settings = engine().system<qv::AppSettings>();
-  return settings ? qv::NetworkReachability::fromSettings(settings->values()).isReachable()
-                  : qv::NetworkReachability().isReachable();
 }
 
 std::filesystem::path Bootrap::cookieFile() const {

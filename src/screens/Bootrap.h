@@ -15,7 +15,8 @@ class Bootrap : public qv::Component {
   /// The level a player from the instant app continues at.
   static constexpr int kTransferLevel = 6;
 
-  /// Keeps itself across scenes and runs the transfer once per installation.
+  /// Keeps itself across scenes and runs the transfer once per installation. The ad manager must exist
+  /// already: its network check is the one the transfer asks.
   void onCreated() override;
 
   /// Raises the unlocked level to 6 and points the saved game's level at it, keeping a game that can be
@@ -23,6 +24,5 @@ class Bootrap : public qv::Component {
   static void TransferProgress(qv::Preferences& prefs);
 
  private:
-  bool IsInternetConnection() const;
   std::filesystem::path cookieFile() const;
 };
