@@ -54,10 +54,13 @@ Image cut(const Image& atlas, const qv::Sprite& sprite) {
 // Half the size, each pixel the alpha-weighted mean of four: the game's 128-pixel cells at a page's 64.
 Image half(const Image& full) {
   Image out(full.width() / 2, full.height() / 2);
+  const qv::Rgba8* in = full.pixels();
+  qv::Rgba8* o = out.pixels();
   for (int y = 0; y < out.height(); ++y) {
+    const qv::Rgba8* top = in + 2 * y * full.width();
+    const qv::Rgba8* under = top + full.width();
     for (int x = 0; x < out.width(); ++x) {
-      const qv::Rgba8 p[4] = {full.at(2 * x, 2 * y), full.at(2 * x + 1, 2 * y), full.at(2 * x, 2 * y + 1),
-                              full.at(2 * x + 1, 2 * y + 1)};
+      const qv::Rgba8 p[4] = {top[2 * x], top[2 * x + 1], under[2 * x], under[2 * x + 1]};
       int r = 0, g = 0, b = 0, alpha = 0;
       for (const qv::Rgba8& q : p) {
         r += q.r * q.a;
@@ -65,9 +68,9 @@ Image half(const Image& full) {
         b += q.b * q.a;
         alpha += q.a;
       }
-      out.at(x, y) = alpha ? qv::Rgba8{static_cast<std::uint8_t>(r / alpha), static_cast<std::uint8_t>(g / alpha),
-                                       static_cast<std::uint8_t>(b / alpha), static_cast<std::uint8_t>(alpha / 4)}
-                           : qv::Rgba8{};
+      o[y * out.width() + x] = alpha ? qv::Rgba8{static_cast<std::uint8_t>(r / alpha), static_cast<std::uint8_t>(g / alpha),
+                                                 static_cast<std::uint8_t>(b / alpha), static_cast<std::uint8_t>(alpha / 4)}
+                                     : qv::Rgba8{};
     }
   }
   return out;
@@ -114,7 +117,9 @@ class Page {
     return {kLeft + (column + 0.5f) * kCellPixels, kTop + (row + 0.5f) * kCellPixels};
   }
   void stamp(const Image& picture, Vec2 at, Color tint = kWhite, float size = kCellPixels) {
-    paint_.draw(picture, at.x - 0.5f * size, at.y - 0.5f * size, size, size, tint);
+    // On whole pixels, so a picture at its own size is copied rather than resampled.
+    const float x = std::round(at.x - 0.5f * size), y = std::round(at.y - 0.5f * size);
+    paint_.draw(picture, x, y, size, size, tint);
   }
   void block(float column, float row, BlockColor color, int value, float alpha = 1) {
     const Vec2 at = cell(column, row);

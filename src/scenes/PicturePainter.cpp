@@ -24,8 +24,12 @@ float segmentDistance(qv::Vec2 p, qv::Vec2 a, qv::Vec2 b) {
   return (p - (a + ab * t)).length();
 }
 
-// The colour of `source` at pixel-space point (u, v), bilinear, straight alpha weighted by alpha.
-qv::Color sample(const qv::Image& source, qv::PixelRect from, float u, float v) {
+// The colour of `source` at pixel-space point (u, v), bilinear, straight alpha weighted by alpha; channels
+// 0 to 255.
+struct Sample {
+  float r, g, b, a;
+};
+Sample sample(const qv::Image& source, qv::PixelRect from, float u, float v) {
   const float fx = std::clamp(u - 0.5f, 0.0f, static_cast<float>(from.w - 1));
   const float fy = std::clamp(v - 0.5f, 0.0f, static_cast<float>(from.h - 1));
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
@@ -33,18 +37,16 @@ qv::Color sample(const qv::Image& source, qv::PixelRect from, float u, float v) 
   const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
   const qv::Rgba8* row0 = source.pixels() + (from.y + y0) * source.width() + from.x;
   const qv::Rgba8* row1 = source.pixels() + (from.y + y1) * source.width() + from.x;
-  const qv::Rgba8 corners[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
-  const float weights[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-  float r = 0, g = 0, b = 0, a = 0;
-  for (int i = 0; i < 4; ++i) {
-    const float wa = weights[i] * corners[i].a;
-    r += corners[i].r * wa;
-    g += corners[i].g * wa;
-    b += corners[i].b * wa;
-    a += wa;
-  }
+  const qv::Rgba8 c00 = row0[x0], c10 = row0[x1], c01 = row1[x0], c11 = row1[x1];
+  if ((c00.a | c10.a | c01.a | c11.a) == 0) return {0, 0, 0, 0};
+  const float w00 = (1 - tx) * (1 - ty) * c00.a, w10 = tx * (1 - ty) * c10.a;
+  const float w01 = (1 - tx) * ty * c01.a, w11 = tx * ty * c11.a;
+  const float a = w00 + w10 + w01 + w11;
   if (a <= 0) return {0, 0, 0, 0};
-  return {r / (a * 255), g / (a * 255), b / (a * 255), a / 255};
+  const float k = 1 / a;
+  return {(c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11) * k,
+          (c00.g * w00 + c10.g * w10 + c01.g * w01 + c11.g * w11) * k,
+          (c00.b * w00 + c10.b * w10 + c01.b * w01 + c11.b * w11) * k, a};
 }
 
 }  // namespace
@@ -124,9 +126,9 @@ void PicturePainter::draw(const qv::Image& source, qv::PixelRect from, float x, 
   for (int py = top; py < bottom; ++py) {
     const float v = (static_cast<float>(py) + 0.5f - y) * sv;
     for (int px = left; px < right; ++px) {
-      const qv::Color c = sample(source, from, (static_cast<float>(px) + 0.5f - x) * su, v);
+      const Sample c = sample(source, from, (static_cast<float>(px) + 0.5f - x) * su, v);
       if (c.a <= 0) continue;
-      blend(area_.x + px, area_.y + py, {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}, c.a);
+      blend(area_.x + px, area_.y + py, {c.r / 255 * tint.r, c.g / 255 * tint.g, c.b / 255 * tint.b, tint.a}, c.a / 255);
     }
   }
 }

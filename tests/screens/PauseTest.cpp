@@ -18,10 +18,16 @@
 #include "support/BoardQueries.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -435,6 +441,69 @@ TEST_F(PauseTest, TheNinePagesAreNinePictures) {
       EXPECT_FALSE(pages[a]->uv.u0 == pages[b]->uv.u0 && pages[a]->uv.v0 == pages[b]->uv.v0) << a << " and " << b;
     }
   }
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The whole binary driven by a script: a pause in mid-volley, the how-to-play pages, retry and menu.
+TEST(PauseScriptTest, APauseInMidVolleyThePagesRetryAndMenuFromTheCommandLine) {
+  TempDir dir;
+  const std::string file = (dir.path() / "pause.txt").string();
+  std::ofstream(file) << "0.5 down 0 0\n0.55 drag -1.5 2\n0.6 up -1.5 2\n"
+                         "0.9 back\n1.0 dump\n1.5 dump\n"      // paused: 0, 1
+                         "1.55 back\n1.6 dump\n1.65 back\n"    // continued: 2
+                         "1.7 click ButHowtoPlay\n"
+                         "1.75 click ButNext\n1.8 click ButNext\n1.85 click ButNext\n1.9 click ButNext\n"
+                         "1.95 click ButNext\n2.0 click ButNext\n2.05 click ButNext\n2.1 click ButNext\n"
+                         "2.2 dump\n2.25 back\n2.3 dump\n"     // the last page: 3; closed: 4
+                         "2.35 click ButRetry\n2.4 click ButYes\n2.45 dump\n2.5 back\n2.55 dump\n"  // 5, 6
+                         "2.6 click ButtonMenu\n2.65 click ButtonYes\n2.8 dump\n2.9 quit\n";         // 7
+  const auto result = runProcess(QUINTAVEL_BINARY, {"--headless", "--seconds", "5", "--data-dir",
+                                                    (dir.path() / "data").string(), "--script", file});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(dumps.size(), 8u) << result.out;
+  const auto has = [](const nlohmann::json& panels, const char* name) {
+    return std::find(panels.begin(), panels.end(), name) != panels.end();
+  };
+
+  const nlohmann::json& paused = dumps[0];
+  EXPECT_EQ(paused["status"], 2);
+  EXPECT_EQ(paused["timeScale"], 0);
+  EXPECT_TRUE(has(paused["panels"], "panelPause"));
+  EXPECT_GT(paused["balls"].get<int>(), 0) << "the volley is in the air";
+  EXPECT_EQ(dumps[1]["time"], paused["time"]);
+  EXPECT_EQ(dumps[1]["balls"], paused["balls"]);
+  EXPECT_EQ(dumps[1]["board"], paused["board"]);
+  EXPECT_EQ(dumps[1]["frame"].get<int>(), paused["frame"].get<int>() + 30);
+
+  EXPECT_EQ(dumps[2]["status"], 0);
+  EXPECT_EQ(dumps[2]["timeScale"], 1);
+
+  const nlohmann::json& lastPage = dumps[3]["howToPlay"];
+  EXPECT_EQ(lastPage["state"], 9);
+  EXPECT_EQ(lastPage["text"], "9/9");
+  EXPECT_EQ(lastPage["butNext"], false);
+  EXPECT_EQ(lastPage["butPrevious"], true);
+  EXPECT_EQ(dumps[4]["status"], 2);
+  EXPECT_TRUE(dumps[4]["howToPlay"].is_null());
+
+  EXPECT_EQ(dumps[5]["status"], 0);
+  EXPECT_EQ(dumps[5]["timeScale"], 1);
+  EXPECT_EQ(dumps[5]["score"], 0);
+  EXPECT_EQ(dumps[5]["scene"], 1);
+  EXPECT_EQ(dumps[6]["status"], 2);
+
+  EXPECT_EQ(dumps[7]["scene"], 2);
+  EXPECT_EQ(dumps[7]["timeScale"], 1);
 }
 
 }  // namespace
