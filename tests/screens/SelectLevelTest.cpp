@@ -264,7 +264,7 @@ TEST_F(TapTest, AnOpenLevelPlaysTheButtonSoundAndLoadsItOnce) {
   scene.h.step();
   EXPECT_TRUE(buttonSoundPlaying());
   EXPECT_EQ(GameControll::levelPlaying, 3);
-  EXPECT_TRUE(scene.panelLoading->activeSelf());
+  EXPECT_EQ(scene.gameLoads, 1);  // the loading panel's load lands at the end of the tap's frame
   scene.h.step(10);
   EXPECT_EQ(scene.gameLoads, 1);
 }
