@@ -1,6 +1,6 @@
 // What the promotion panel costs the frames it runs in: reading a feed of the largest size taken (256 KiB),
-// and turning a 1024 x 1024 picture (the largest taken) into a texture: the header check, the decode,
-// and the upload to a renderer.
+// and turning a 1024 x 1024 picture (the largest taken) into a texture: the header check and the decode
+// in the picture's turn, and the upload to the renderer when its tile first draws it.
 
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
@@ -78,29 +78,41 @@ std::string encoded(bool jpeg) {
   return fileBytes(dir.path() / "p.jpg");
 }
 
-void decodeIntoTexture(benchmark::State& state, bool jpeg) {
+// The frame a picture's turn comes: header check, decode, and the picture kept as a texture.
+void decode(benchmark::State& state, bool jpeg) {
   qv::setLogSink([](std::string_view) {});
   const std::string bytes = encoded(jpeg);
+  qv::TextureStore textures;
+  for (auto _ : state) {
+    if (!qv::PictureBytes::inspect(bytes)) state.SkipWithError("not a picture");
+    textures.release(textures.add(qv::PictureBytes::decode(bytes)));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+// The frame the tile first draws it: a new texture of the renderer (here SDL's software one) and its upload.
+void BM_UploadPicture1024(benchmark::State& state) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   qv::TextureStore textures;
   textures.attach(renderer);
   for (auto _ : state) {
-    if (!qv::PictureBytes::inspect(bytes)) state.SkipWithError("not a picture");
-    const qv::TextureHandle texture = textures.add(qv::PictureBytes::decode(bytes));
+    state.PauseTiming();  // the picture itself is the decode's work
+    const qv::TextureHandle texture = textures.add(artwork());
+    state.ResumeTiming();
     benchmark::DoNotOptimize(textures.texture(texture));
     textures.release(texture);
   }
   textures.detach();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
-  state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-void BM_DecodePng1024IntoTexture(benchmark::State& state) { decodeIntoTexture(state, false); }
-void BM_DecodeJpeg1024IntoTexture(benchmark::State& state) { decodeIntoTexture(state, true); }
-BENCHMARK(BM_DecodePng1024IntoTexture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeJpeg1024IntoTexture)->Unit(benchmark::kMillisecond);
+void BM_DecodePng1024(benchmark::State& state) { decode(state, false); }
+void BM_DecodeJpeg1024(benchmark::State& state) { decode(state, true); }
+BENCHMARK(BM_DecodePng1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeJpeg1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UploadPicture1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

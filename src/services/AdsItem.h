@@ -23,8 +23,9 @@ class AdsItem : public qv::Component {
   qv::UiImage* AppImage = nullptr;
   /// The link a tap opens; empty (taps ignored) until filled, and for a link that may not open.
   std::string AppStoreUrl;
-  /// The app's name and line; not filled.
+  /// The app's name; the game leaves it empty.
   qv::UiLabel* AppTitle = nullptr;
+  /// A line about the app; the game leaves it empty.
   qv::UiLabel* AppDescription = nullptr;
   /// Which feed entry: 0 the big one, 1 and 2 the first and second small ones, 3 the more-apps one.
   int imageindex = 0;

@@ -3,10 +3,10 @@
 // tiles show and opens the panel over the game when asked.
 
 #include "platform/core/Component.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/render/DrawList.h"
 #include "services/AdsInfo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +25,9 @@ class MoreAppController : public qv::Component {
 
   /// The path on the promotion server that answers the feed.
   static constexpr const char* kFeedPath = "/product/index.php/Global_advertise/get_android_ad";
-  /// The largest picture taken, in bytes and by its header's width and height.
+  /// The largest picture taken, in bytes.
   static constexpr std::size_t kMaxPictureBytes = 1 << 20;
+  /// The widest and tallest picture taken, in pixels, judged by its header before decoding.
   static constexpr int kMaxPictureSide = 1024;
 
   /// The panel.

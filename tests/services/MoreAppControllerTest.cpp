@@ -137,41 +137,69 @@ std::string fullFeed(const std::string& base, int smallCount = 2, const std::str
          R"(/pic/e.png"},{"appUrl":"https://example.com/more3"}]})";
 }
 
-// A game run started from the boot scene, as the application starts, with the promotion server set.
+// A run started from the boot scene, as the application starts, with the promotion server set. Most tests
+// need only the promotion panel, so the boot scene loads an empty scene instead of the game, and the panel
+// opens as soon as it can; `withGame` plays the game scene and its first-start opening.
 class MoreAppTest : public testing::Test {
  protected:
-  void boot(const std::string& serverUrl) {
+  void boot(const std::string& serverUrl, bool withGame = false) {
+    withGame_ = withGame;
     h.setSettings(R"({"promotionServerUrl":")" + serverUrl + R"(","appId":"test.app"})");
     h.restart();
     installGame(h.engine(), GameLaunch{});
+    if (!withGame) h.engine().registerScene(1, [](qv::Engine&) {});
     Analytics::Use(&events);
     h.engine().loadScene(0);
-    ASSERT_TRUE(h.stepUntil([] { return GameControll::instane != nullptr; }, 60));
+    h.step(2);
+    ASSERT_NE(MoreAppController::instance, nullptr);
+    if (withGame) {
+      ASSERT_TRUE(h.stepUntil([] { return GameControll::instane != nullptr; }, 60));
+    }
   }
   qv::HttpClient& http() { return *h.engine().system<qv::HttpClient>(); }
   MoreAppController& controller() { return *MoreAppController::instance; }
   AdsItem& tile(int index) { return h.component<AdsItem>("AdsItem" + std::to_string(index)); }
-  // Runs frames, letting the network answer, past the panel's opening at 2 s (tiles fill while it is up)
-  // until nothing is in flight, or `frames` have passed.
+  // Runs frames, letting the network answer, until the panel is up (tiles fill while it is) and nothing is
+  // in flight, or `frames` have passed. The game opens the panel at 2 s; without it the panel opens when it can.
   void settle(int frames = 400) {
-    for (int i = 0; i < frames && (i < 150 || http().transfersInFlight() > 0); ++i) {
+    const int opening = withGame_ ? 150 : 40;
+    for (int i = 0; i < frames && (i < opening || http().transfersInFlight() > 0); ++i) {
+      if (!withGame_) MoreAppController::ShowSmartMoreApp();
       http().waitForActivity(2);
       h.step();
     }
+    h.step(kLastFrames);
   }
+  // The last pictures decode one a frame and their tiles fill a frame later.
+  static constexpr int kLastFrames = 8;
   qv::DownloadCache cache() const { return qv::DownloadCache({h.dataDir().path() / "moreapp-pictures"}); }
   bool panelShown() { return h.object("SmartMoreApp").activeInHierarchy(); }
 
   qv::test::GameHarness h;
   qv::RecordingAnalyticsLog events;
+
+ private:
+  bool withGame_ = false;
 };
 
-TEST_F(MoreAppTest, FourTilesFillFromTheFeedAndOnlyTheirPicturesAreFetched) {
+TEST_F(MoreAppTest, FourTilesFillFromTheFeedOneDecodeAFrameAndOnlyTheirPicturesAreFetched) {
   PromoServer server;
   server.start();
   server.setFeed(fullFeed(server.url(""), 5));  // five small entries: only two have tiles
   boot(server.url(""));
-  settle();
+  const auto decoded = [this] {
+    int count = 0;
+    for (int i = 0; i < 4; ++i) count += controller().EntryFor(i) && controller().EntryFor(i)->sprite.has_value();
+    return count;
+  };
+  for (int frame = 0, before = 0; frame < 400 && (frame < 40 || http().transfersInFlight() > 0); ++frame) {
+    MoreAppController::ShowSmartMoreApp();
+    http().waitForActivity(2);
+    h.step();
+    EXPECT_LE(decoded() - before, 1) << "more than one decode in frame " << frame;
+    before = decoded();
+  }
+  h.step(kLastFrames);
 
   EXPECT_EQ(server.appId(), "test.app");
   ASSERT_TRUE(controller().isLoaded);
@@ -201,7 +229,7 @@ TEST_F(MoreAppTest, TheFirstGameStartOpensThePanelAfterTwoSecondsAndBackClosesIt
   PromoServer server;
   server.start();
   server.setFeed(fullFeed(server.url("")));
-  boot(server.url(""));
+  boot(server.url(""), true);
   settle(60);  // the feed is in well before the call at 2 s
   EXPECT_FALSE(panelShown());
   h.step(90);
@@ -221,7 +249,7 @@ TEST_F(MoreAppTest, TheCloseButtonClosesAndFreesTheBackKey) {
   PromoServer server;
   server.start();
   server.setFeed(fullFeed(server.url("")));
-  boot(server.url(""));
+  boot(server.url(""), true);
   settle(200);
   ASSERT_TRUE(panelShown());
   ASSERT_TRUE(h.component<qv::Button>("HideSmartMoreApp").click());
@@ -240,8 +268,9 @@ TEST_F(MoreAppTest, BackInTheMenuClosesThePanelBeforeAskingToQuit) {
   boot(server.url(""));
   settle(200);
   MoreAppController::HideSmartMoreApp();
-  h.engine().loadScene(2);
-  h.step(2);
+  // The menu's back-key handler on its own: without the menu's panels its quit step only sets the status.
+  h.loadScene(2, [](qv::Engine& e) { e.createObject("BackDeviceStart").addComponent<BackDeviceStart>(); });
+  h.step();
   ASSERT_TRUE(MoreAppController::ShowSmartMoreApp());  // the panel outlives the scene change
 
   h.engine().system<qv::Input>()->pushBackKey();
@@ -253,7 +282,20 @@ TEST_F(MoreAppTest, BackInTheMenuClosesThePanelBeforeAskingToQuit) {
   EXPECT_EQ(BackDeviceStart::status, 1);
 }
 
-// Feeds that leave nothing to show: the panel stays shut at the first start, the back key pauses as usual.
+TEST_F(MoreAppTest, AFailedFeedLeavesTheFirstStartAlone) {
+  PromoServer server;
+  server.feedStatus = 500;
+  server.start();
+  server.setFeed(fullFeed(server.url("")));
+  boot(server.url(""), true);
+  settle(200);
+  EXPECT_FALSE(panelShown());
+  EXPECT_EQ(BackDeviceGame::status, 0);  // so back pauses the game, as ever
+  EXPECT_EQ(events.count("show_more_app"), 0);
+  EXPECT_EQ(server.allGets(), 0);
+}
+
+// Feeds that leave nothing to show: the panel stays shut.
 struct FeedFailure {
   const char* name;
   int status;
@@ -279,7 +321,6 @@ TEST_P(MoreAppFeedFailure, LeavesThePanelShut) {
   EXPECT_EQ(log.contains("Load moreapp failed"), !c.loaded);
   EXPECT_FALSE(MoreAppController::ShowSmartMoreApp());
   EXPECT_FALSE(panelShown());
-  EXPECT_EQ(BackDeviceGame::status, 0);
   EXPECT_EQ(events.count("show_more_app"), 0);
   MoreAppController::HideSmartMoreApp();
   EXPECT_EQ(events.count("close_more_app"), 0);
@@ -302,8 +343,7 @@ TEST_F(MoreAppTest, ASilentOrDrippingServerNeverHoldsAFrame) {
   boot(server.url(""));
   h.step(150);  // two and a half seconds of frames; each returns at once while the server says nothing
   EXPECT_FALSE(controller().isLoaded);
-  EXPECT_FALSE(panelShown());
-  EXPECT_EQ(BackDeviceGame::status, 0);
+  EXPECT_FALSE(MoreAppController::ShowSmartMoreApp());
 
   qv::test::LoopbackServer drip;
   drip.routes().Post(MoreAppController::kFeedPath, [&drip](const httplib::Request&, httplib::Response& res) {
@@ -317,7 +357,7 @@ TEST_F(MoreAppTest, ASilentOrDrippingServerNeverHoldsAFrame) {
   boot(drip.url(""));
   h.step(150);
   EXPECT_FALSE(controller().isLoaded);
-  EXPECT_FALSE(panelShown());
+  EXPECT_FALSE(MoreAppController::ShowSmartMoreApp());
 }
 
 // Pictures that fail: the big tile keeps loading, the others fill.
