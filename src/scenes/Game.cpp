@@ -10,6 +10,7 @@
 #include "platform/services/RemoteConfig.h"
 #include "screens/Bootrap.h"
 #include "screens/Loading.h"
+#include "scenes/BootReminders.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
 #include "scenes/MoreAppPanel.h"
@@ -46,6 +47,7 @@ void buildBootScene(qv::Engine& e) {
   qv::SceneObject& panel = e.createObject("panelLoading");
   panel.addComponent<Loading>();
   if (const auto* art = e.system<GameArt>()) buildMoreApp(e, *art);
+  buildReminders(e);
   // The run-long ad object: the ad manager, both video providers and the remote values.
   qv::SceneObject& ads = e.createObject("Zev_AdManager2");
   ads.addComponent<RemoteSettingsHandler>();
