@@ -1,5 +1,5 @@
 // One frame of the level map over 1000 levels while a finger flings it from the bottom to the top and back:
-// input, update, layout and drawing through SDL's software renderer at 540 × 960. Reports the time per
+// input, update, layout and drawing through SDL's software renderer at 540 × 960 (and once without drawing). Reports the time per
 // frame, the heap allocations per frame (operator new and SDL's allocator), the row objects made after the
 // map opened, and the row refills against the rows that entered the view.
 
@@ -69,15 +69,19 @@ void countSdlAllocations() {
 // Paints every frame into an offscreen surface, keeping the textures uploaded between frames.
 class SoftwareFrames : public qv::Backend {
  public:
+  explicit SoftwareFrames(bool paint) : paint_(paint) {}
   void pumpEvents(qv::Engine& engine) override {
     if (auto* input = engine.system<qv::Input>()) input->setViewport(qv::Viewport::letterbox(kOutput.width, kOutput.height));
   }
   float frameSeconds() override { return 1.0f / 60.0f; }
   qv::OutputSize outputSize() const override { return kOutput; }
-  void present(const qv::RenderFrame& frame) override { canvas_.paint(frame, true); }
+  void present(const qv::RenderFrame& frame) override {
+    if (paint_) canvas_.paint(frame, true);
+  }
   bool screenshot(const qv::RenderFrame&, const std::filesystem::path&) override { return false; }
 
  private:
+  bool paint_;
   qv::SoftwareCanvas canvas_{kOutput.width, kOutput.height};
 };
 
@@ -129,9 +133,9 @@ void visibleRows(const qv::RecyclingList& list, float view, int& first, int& las
   last = static_cast<int>(std::floor((list.contentOffset() + view) / list.rowHeight()));
 }
 
-void LevelMapFling(benchmark::State& state) {
+void runFling(benchmark::State& state, bool paint) {
   countSdlAllocations();
-  SoftwareFrames backend;  // outlives the engine, whose textures it holds
+  SoftwareFrames backend(paint);  // outlives the engine, whose textures it holds
   qv::test::TempDir data, assets;
   writeLevels(assets);
   qv::Engine engine({data.path(), assets.path()});
@@ -209,7 +213,12 @@ void LevelMapFling(benchmark::State& state) {
   state.counters["texture_switches_per_frame"] = render.stats().batches;
 }
 
-BENCHMARK(LevelMapFling)->Unit(benchmark::kMillisecond)->Iterations(600);
+// Drawn through SDL's software renderer, and without drawing (input, update and layout only).
+void LevelMapFling(benchmark::State& state) { runFling(state, true); }
+void LevelMapFlingListOnly(benchmark::State& state) { runFling(state, false); }
+
+BENCHMARK(LevelMapFling)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(LevelMapFlingListOnly)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 BENCHMARK_MAIN();
