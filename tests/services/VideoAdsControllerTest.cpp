@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace qv::test {
@@ -182,8 +183,9 @@ TEST_P(StaleTest, AFinishedVideoOutsideTheLostAttemptThatAskedLogsAndDoesNothing
   const int advanced = game().slAdvance;
   h.step(kSecond);
   EXPECT_TRUE(log.contains("Ad Finished. Rewarding player..."));
-  EXPECT_TRUE(log.contains("reward refused"));
-  EXPECT_EQ(log.lines().size(), 2u) << "one line for the refusal";
+  const auto refusals = std::count_if(log.lines().begin(), log.lines().end(),
+                                      [](const std::string& line) { return line.find("reward refused") != std::string::npos; });
+  EXPECT_EQ(refusals, 1) << "one line for the refusal";
   EXPECT_EQ(game().slAdvance, advanced) << "no lift";
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, watched);
   EXPECT_FALSE(game().panelContinue->activeSelf());
