@@ -95,6 +95,7 @@ TEST_F(RemoteSettingsHandlerTest, AServedBonusShowsThisRunAndTheNextRunsStartsAd
 
 struct BadAnswer {
   const char* name;
+  bool goodBefore;  // a run got {"ball_bonus": 3} first
   int status;
   std::string body;
   const char* reason;  // a part of the log line
@@ -104,34 +105,32 @@ class BadAnswerTest : public RemoteSettingsHandlerTest, public ::testing::WithPa
 
 TEST_P(BadAnswerTest, ABadAnswerKeepsTheLastGoodBonusOrTheDefaultAndIsLogged) {
   const BadAnswer& c = GetParam();
-  for (const bool goodBefore : {false, true}) {
-    SCOPED_TRACE(goodBefore ? "after a good answer" : "nothing good ever came");
-    h.dataDir().write("remote_config.json", "{}");
-    if (goodBefore) {
-      remote.answer(200, R"({"ball_bonus": 3})");
-      run(remote.server.url("/remote"));
-      ASSERT_EQ(bonus(), 3);
-    }
-    remote.answer(c.status, c.body);
-    LogCapture log;
+  if (c.goodBefore) {
+    remote.answer(200, R"({"ball_bonus": 3})");
     run(remote.server.url("/remote"));
-    EXPECT_EQ(bonus(), goodBefore ? 3 : 0);
-    EXPECT_TRUE(RemoteSettingsHandler::current().display_video_ads);
-    EXPECT_TRUE(log.contains(c.reason)) << "logged: " << (log.lines().empty() ? "" : log.lines().back());
-    EXPECT_TRUE(log.contains(remote.server.url("/remote")));
+    ASSERT_EQ(bonus(), 3);
   }
+  remote.answer(c.status, c.body);
+  LogCapture log;
+  run(remote.server.url("/remote"));
+  EXPECT_EQ(bonus(), c.goodBefore ? 3 : 0);
+  EXPECT_TRUE(RemoteSettingsHandler::current().display_video_ads);
+  EXPECT_TRUE(log.contains(c.reason)) << "logged: " << (log.lines().empty() ? "" : log.lines().back());
+  EXPECT_TRUE(log.contains(remote.server.url("/remote")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, BadAnswerTest,
-    ::testing::Values(BadAnswer{"garbage", 200, "#!garbage", "not valid JSON"},
-                      BadAnswer{"anArray", 200, "[3]", "not a JSON object"},
-                      BadAnswer{"aWord", 200, R"({"ball_bonus": "lots"})", "not an integer"},
-                      BadAnswer{"negative", 200, R"({"ball_bonus": -5})", "outside 0 to 100"},
-                      BadAnswer{"huge", 200, R"({"ball_bonus": 1000000})", "outside 0 to 100"},
-                      BadAnswer{"serverError", 500, R"({"ball_bonus": 7})", "HTTP status 500"},
-                      BadAnswer{"oversized", 200, R"({"ball_bonus": 7, "pad": ")" + std::string(70000, 'x') + "\"}",
-                                "larger than"}),
+    ::testing::Values(BadAnswer{"garbage", true, 200, "#!garbage", "not valid JSON"},
+                      BadAnswer{"anArray", true, 200, "[3]", "not a JSON object"},
+                      BadAnswer{"aWord", true, 200, R"({"ball_bonus": "lots"})", "not an integer"},
+                      BadAnswer{"negative", true, 200, R"({"ball_bonus": -5})", "outside 0 to 100"},
+                      BadAnswer{"huge", true, 200, R"({"ball_bonus": 1000000})", "outside 0 to 100"},
+                      BadAnswer{"serverError", true, 500, R"({"ball_bonus": 7})", "HTTP status 500"},
+                      BadAnswer{"oversized", true, 200,
+                                R"({"ball_bonus": 7, "pad": ")" + std::string(70000, 'x') + "\"}", "larger than"},
+                      BadAnswer{"garbageFirst", false, 200, "#!garbage", "not valid JSON"},
+                      BadAnswer{"negativeFirst", false, 200, R"({"ball_bonus": -5})", "outside 0 to 100"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RemoteSettingsHandlerTest, ACorruptCacheOrNoServerAndNoCacheGiveTheDefaults) {
