@@ -20,6 +20,7 @@
 #include "scenes/LevelMap.h"
 #include "scenes/MenuArt.h"
 #include "scenes/PanelKit.h"
+#include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Templates.h"
@@ -247,6 +248,8 @@ void buildMenuScene(Engine& e) {
   start.panelLoading = &panelLoading;
   setLevelMapLoading(map, &panelLoading);
   buildMainButtons(e, art, canvas, start, map, panelSetting);
+  buildRatingPrompt(e, art);
+  buildRedirectPopUp(e, art, false);  // a scene setting: this build sends no one away
 
   auto& back = controller.addComponent<BackDeviceStart>();
   back.startGame = &start;

@@ -139,6 +139,20 @@ TEST_F(RatingPromptTest, ANewSceneCopyTakesOverFromTheOneThatWent) {
   EXPECT_TRUE(promptUp());
 }
 
+TEST_F(RatingPromptTest, TheMenusRateButtonOpensItEachTimeAndBackClosesItAlone) {
+  click(h, "ReviewClose");
+  h.engine().loadScene(2);
+  h.step(2);
+  for (int time = 0; time < 2; ++time) {
+    click(h, "ButtonRate");
+    EXPECT_TRUE(promptUp());
+    h.engine().system<Input>()->pushBackKey();
+    h.step();
+    EXPECT_FALSE(promptUp());
+    EXPECT_FALSE(panelShown(h.engine(), "panelOutGame"));
+  }
+}
+
 struct LinkCase {
   const char* name;
   const char* store;    // setting "storeWebUrl"
