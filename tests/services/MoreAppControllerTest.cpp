@@ -163,13 +163,19 @@ class MoreAppTest : public testing::Test {
   // in flight, or `frames` have passed. The game opens the panel at 2 s; without it the panel opens when it can.
   void settle(int frames = 400) {
     const int opening = withGame_ ? 150 : 40;
-    for (int i = 0; i < frames && (i < opening || http().transfersInFlight() > 0); ++i) {
+    int loadedAt = -1;  // the pictures are asked for half a second after the feed
+    const auto busy = [&](int i) {
+      if (loadedAt < 0 && controller().isLoaded) loadedAt = i;
+      return i < opening || http().transfersInFlight() > 0 || (loadedAt >= 0 && i - loadedAt < kPicturesAsked);
+    };
+    for (int i = 0; i < frames && busy(i); ++i) {
       if (!withGame_) MoreAppController::ShowSmartMoreApp();
       http().waitForActivity(2);
       h.step();
     }
     h.step(kLastFrames);
   }
+  static constexpr int kPicturesAsked = 35;
   // The last pictures decode one a frame and their tiles fill a frame later.
   static constexpr int kLastFrames = 8;
   qv::DownloadCache cache() const { return qv::DownloadCache({h.dataDir().path() / "moreapp-pictures"}); }
@@ -192,7 +198,7 @@ TEST_F(MoreAppTest, FourTilesFillFromTheFeedOneDecodeAFrameAndOnlyTheirPicturesA
     for (int i = 0; i < 4; ++i) count += controller().EntryFor(i) && controller().EntryFor(i)->sprite.has_value();
     return count;
   };
-  for (int frame = 0, before = 0; frame < 400 && (frame < 40 || http().transfersInFlight() > 0); ++frame) {
+  for (int frame = 0, before = 0; frame < 400 && (frame < 120 || http().transfersInFlight() > 0); ++frame) {
     MoreAppController::ShowSmartMoreApp();
     http().waitForActivity(2);
     h.step();
