@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "scenes/GameArt.h"
@@ -22,22 +23,23 @@ using qv::SceneObject;
 using namespace panelkit;
 
 constexpr int kCanvasOrder = 40;  // a system screen: over the scene's own panels and prompts
-constexpr float kLineBorder = 24;
+constexpr float kLineBorder = 16;
 constexpr float kLineHeight = 86;
 constexpr float kLineGap = 10;
+constexpr float kBoardBase = 540;  // the title, the column heads and the close button
 
 void buildSignIn(Engine& e, const GameArt& art, SceneObject& canvas, LeaderboardOverlay& overlay) {
   SceneObject& panel = panelRoot(e, canvas, "SignInPanel");
-  SceneObject& box = card(e, art, panel, {0, 0}, {820, 720});
+  SceneObject& box = card(e, art, panel, {0, 0}, {820, 800});
   text(e, box, "txtSignInTitle", {0.5f, 1}, {0, -95}, {700, 100}, "LEADERBOARD", 78, kGold);
-  SceneObject& badge = kit::element(e, "imgSignInBadge", box, {0.5f, 1}, {0, -235}, {130, 130});
-  kit::image(badge, art.star(true));
-  overlay.txtSignIn = &text(e, box, "txtSignIn", {0.5f, 1}, {0, -365}, {720, 80}, "Sign in as", 54);
-  text(e, box, "txtSignInHint", {0.5f, 1}, {0, -435}, {720, 56}, "to post the level you reach", 40, kSoftText);
-  wordButton(e, art, box, "SignInAccept", {0, 165}, {560, 150}, kGreen, "SIGN IN",
-                  [&overlay] { overlay.SignInAccept(); });
-  wordButton(e, art, box, "SignInDecline", {0, 40}, {420, 110}, kGrey, "NOT NOW",
-                  [&overlay] { overlay.SignInDecline(); });
+  // The player's badge: their initial on a disc.
+  SceneObject& badge = kit::element(e, "imgSignInBadge", box, {0.5f, 1}, {0, -240}, {140, 140});
+  kit::image(badge, art.roundButton(), kBlue);
+  overlay.txtSignInInitial = &text(e, badge, "txtSignInInitial", {0.5f, 0.5f}, {0, 4}, {110, 110}, "", 76);
+  overlay.txtSignIn = &text(e, box, "txtSignIn", {0.5f, 1}, {0, -375}, {720, 80}, "Sign in as", 54);
+  text(e, box, "txtSignInHint", {0.5f, 1}, {0, -445}, {720, 56}, "to post the level you reach", 40, kSoftText);
+  wordButton(e, art, box, "SignInAccept", {0, 235}, {560, 150}, kGreen, "SIGN IN", [&overlay] { overlay.SignInAccept(); });
+  wordButton(e, art, box, "SignInDecline", {0, 95}, {420, 110}, kGrey, "NOT NOW", [&overlay] { overlay.SignInDecline(); });
   overlay.signInPanel = &panel;
 }
 
@@ -58,7 +60,10 @@ LeaderboardOverlay::Line boardLine(Engine& e, const GameArt& art, SceneObject& b
 
 void buildBoard(Engine& e, const GameArt& art, SceneObject& canvas, LeaderboardOverlay& overlay) {
   SceneObject& panel = panelRoot(e, canvas, "LeaderboardScreen");
-  SceneObject& box = card(e, art, panel, {0, 0}, {900, 1500});
+  SceneObject& box = card(e, art, panel, {0, 0}, {900, kBoardBase + LeaderboardOverlay::kLines * (kLineHeight + kLineGap)});
+  overlay.boardCard = box.getComponent<qv::RectTransform>();
+  overlay.cardBaseHeight = kBoardBase;
+  overlay.lineHeight = kLineHeight + kLineGap;
   text(e, box, "txtLeaderboardTitle", {0.5f, 1}, {0, -100}, {760, 110}, "LEADERBOARD", 88, kGold);
   text(e, box, "txtHeadRank", {0, 1}, {120, -215}, {90, 50}, "#", 38, kSoftText);
   text(e, box, "txtHeadName", {0, 1}, {430, -215}, {480, 50}, "PLAYER", 38, kSoftText)
@@ -68,11 +73,10 @@ void buildBoard(Engine& e, const GameArt& art, SceneObject& canvas, LeaderboardO
     overlay.lines[static_cast<std::size_t>(i)] =
         boardLine(e, art, box, i, -300 - static_cast<float>(i) * (kLineHeight + kLineGap));
   }
-  SceneObject& empty = kit::element(e, "txtLeaderboardEmpty", box, {0.5f, 1}, {0, -420}, {760, 60});
+  SceneObject& empty = kit::element(e, "txtLeaderboardEmpty", box, {0.5f, 1}, {0, -300}, {760, 60});
   kit::label(empty, "No levels posted yet", 44, kSoftText);
   overlay.txtEmpty = &empty;
-  wordButton(e, art, box, "LeaderboardClose", {0, 60}, {460, 130}, kBlue, "CLOSE",
-                  [&overlay] { overlay.LeaderboardClose(); });
+  wordButton(e, art, box, "LeaderboardClose", {0, 100}, {460, 130}, kBlue, "CLOSE", [&overlay] { overlay.LeaderboardClose(); });
   overlay.leaderboardScreen = &panel;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/UiLabel.h"
 #include "scenes/GameArt.h"
 #include "scenes/Layout.h"
+#include "scenes/LeaderboardPanels.h"
 #include "scenes/LevelMap.h"
 #include "scenes/MenuArt.h"
 #include "scenes/PanelKit.h"
@@ -248,6 +249,7 @@ void buildMenuScene(Engine& e) {
   start.panelLoading = &panelLoading;
   setLevelMapLoading(map, &panelLoading);
   buildMainButtons(e, art, canvas, start, map, panelSetting);
+  buildLeaderboardPanels(e);
   buildRatingPrompt(e, art);
   buildRedirectPopUp(e, art, false);  // a scene setting: this build sends no one away
 

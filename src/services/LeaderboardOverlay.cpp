@@ -4,9 +4,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/DesktopLeaderboard.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -15,6 +18,19 @@ constexpr qv::Color kOddLine{0.24f, 0.29f, 0.55f, 1};
 constexpr qv::Color kEvenLine{0.2f, 0.25f, 0.49f, 1};
 constexpr qv::Color kOwnText{0.12f, 0.1f, 0.2f, 1};
 constexpr qv::Color kText{1, 1, 1, 1};
+constexpr qv::Color kShadow{0, 0, 0, 0.4f};
+constexpr qv::Color kNoShadow{0, 0, 0, 0};
+constexpr qv::Vec2 kShadowOffset{3, -3};
+
+// The name's first character (a whole UTF-8 sequence), upper-cased when it is a plain letter.
+std::string initial(std::string_view name) {
+  if (name.empty()) return "?";
+  std::size_t length = 1;
+  while (length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) ++length;
+  std::string first(name.substr(0, length));
+  if (first.size() == 1) first[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(first[0])));
+  return first;
+}
 }  // namespace
 
 void LeaderboardOverlay::onCreated() {
@@ -47,6 +63,7 @@ void LeaderboardOverlay::LeaderboardClose() {
 
 void LeaderboardOverlay::showSignIn(std::string_view name) {
   if (txtSignIn) txtSignIn->setText("Sign in as " + std::string(name));
+  if (txtSignInInitial) txtSignInInitial->setText(initial(name));
   if (signInPanel) signInPanel->setActive(true);
 }
 
@@ -63,6 +80,10 @@ void LeaderboardOverlay::showBoard(const std::vector<qv::LeaderboardStore::Row>&
     const bool own = rows[i].name == player;
     const qv::Color text = own ? kOwnText : kText;
     if (line.backing) line.backing->setColor(own ? kOwnLine : (i % 2 ? kEvenLine : kOddLine));
+    // Dark words on the gold line need no shadow.
+    for (qv::UiLabel* label : {line.rank, line.name, line.level}) {
+      if (label) label->setShadow(own ? kNoShadow : kShadow, kShadowOffset);
+    }
     if (line.rank) {
       line.rank->setText(std::to_string(i + 1));
       line.rank->setColor(text);
@@ -77,6 +98,10 @@ void LeaderboardOverlay::showBoard(const std::vector<qv::LeaderboardStore::Row>&
     }
   }
   if (txtEmpty) txtEmpty->setActive(rows.empty());
+  if (boardCard) {
+    const std::size_t shown = std::max<std::size_t>(1, std::min(rows.size(), lines.size()));
+    boardCard->setSizeDelta({boardCard->sizeDelta().x, cardBaseHeight + static_cast<float>(shown) * lineHeight});
+  }
   if (leaderboardScreen) leaderboardScreen->setActive(true);
 }
 

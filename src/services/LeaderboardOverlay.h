@@ -9,6 +9,7 @@
 
 namespace qv {
 class DesktopLeaderboard;
+class RectTransform;
 class SceneObject;
 class UiImage;
 class UiLabel;
@@ -30,12 +31,18 @@ class LeaderboardOverlay : public qv::Component, public qv::LeaderboardUi {
   qv::SceneObject* signInPanel = nullptr;
   /// "Sign in as <name>".
   qv::UiLabel* txtSignIn = nullptr;
+  /// The first letter of the name, on the player's badge.
+  qv::UiLabel* txtSignInInitial = nullptr;
   /// The board ("LeaderboardScreen").
   qv::SceneObject* leaderboardScreen = nullptr;
   /// The board's lines, best first.
   std::array<Line, kLines> lines{};
   /// Shown instead of lines while the board is empty.
   qv::SceneObject* txtEmpty = nullptr;
+  /// The board's card, which grows with its lines.
+  qv::RectTransform* boardCard = nullptr;
+  /// The card's height without lines, and what each line adds.
+  float cardBaseHeight = 0, lineHeight = 0;
 
   /// The sign-in question's accept button.
   void SignInAccept();

@@ -48,8 +48,6 @@ class Input : public EngineSystem {
   bool backKeyDown() const { return backKeyDown_; }
   /// Takes this frame's back key for a screen that owns it, so nothing later in the frame sees it.
   void takeBackKey() { backKeyDown_ = false; }
-  /// Takes this frame's back key for a screen that owns it, so nothing later in the frame sees it.
-  void takeBackKey() { backKeyDown_ = false; }
   /// Whether a quit was asked for this frame.
   bool quitRequested() const { return quitRequested_; }
   const Viewport& viewport() const { return viewport_; }
