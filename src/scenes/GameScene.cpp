@@ -22,6 +22,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "screens/AutoResize.h"
 #include "screens/BackDeviceGame.h"
 #include "scenes/GameArt.h"
 #include "scenes/GamePanels.h"
@@ -97,6 +98,9 @@ void buildFrame(Engine& e, const GameArt& art) {
   auto& cam = camera.addComponent<qv::Camera>();
   cam.setOrthographicSize(kCameraHalfHeight);
   cam.setBackgroundColor(qv::ArtKit::backgroundColor());
+  auto& fit = camera.addComponent<AutoResize>();
+  fit.expectedFieldWidth = kCameraHalfWidth;
+  fit.camera = &cam;
 
   const float boardHeight = kTopWallY - kBottomY;
   SceneObject& field = e.createObject("BoardField");

@@ -2,6 +2,7 @@
 
 #include "level/GameControll.h"
 #include "level/Progress.h"
+#include "level/ShippedLevels.h"
 #include "pieces/ControlSound.h"
 #include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@
 #include "screens/SortLayer.h"
 #include "screens/StartGame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -120,7 +122,9 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
   play.getComponent<qv::RectTransform>()->place({0.5f, 0.5f}, {0, -20}, {660, 220});
 
   // Straight on to the level the player is up to, as the map's marked button would.
-  const int current = Progress::UnlockedLevel(e.prefs());
+  // A store past the last shipped level (every level won) offers the last one again.
+  const int shipped = ShippedLevels::Count(e.assets());
+  const int current = std::min(Progress::UnlockedLevel(e.prefs()), std::max(shipped, 1));
   const bool started = current > 1 || e.prefs().getInt("j") == 1;
   SceneObject& ball = wordButton(e, art, canvas, "ButtonBall", {0, 0}, {620, 130}, kBlue,
                                  (started ? "\u25B6  CONTINUE \u00B7 STAGE " : "\u25B6  START \u00B7 STAGE ") +

@@ -254,6 +254,15 @@ TEST_F(MenuTest, TheSecondPlayButtonStartsTheCurrentLevel) {
   EXPECT_EQ(h.engine().activeScene(), 1);
 }
 
+TEST_F(MenuTest, AStorePastTheLastLevelContinuesAtTheLastOne) {
+  h.engine().prefs().setInt("b", 99);  // every one of the three levels won
+  h.engine().loadScene(2);
+  h.step(2);
+  EXPECT_EQ(h.component<UiLabel>("ButtonBallText").text(), "\u25B6  CONTINUE \u00B7 STAGE 3");
+  ASSERT_TRUE(click("ButtonBall"));
+  EXPECT_EQ(GameControll::levelPlaying, 3);
+}
+
 // ---- while loading ----
 
 TEST_F(MenuTest, WhileLoadingTheBackKeyAndTheMenuButtonsAreIgnored) {
