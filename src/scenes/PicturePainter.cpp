@@ -137,9 +137,9 @@ void PicturePainter::drawUnscaled(const qv::Image& source, qv::PixelRect from, i
   const int left = std::max(0, x), top = std::max(0, y);
   const int right = std::min(area_.w, x + from.w), bottom = std::min(area_.h, y + from.h);
   for (int py = top; py < bottom; ++py) {
-    const qv::Rgba8* row = source.pixels() + (from.y + py - y) * source.width() + from.x - x;
+    const qv::Rgba8* row = source.pixels() + (from.y + py - y) * source.width() + from.x;
     for (int px = left; px < right; ++px) {
-      const qv::Rgba8 c = row[px];
+      const qv::Rgba8 c = row[px - x];
       if (c.a == 0) continue;
       blend(area_.x + px, area_.y + py, {c.r / 255.0f * tint.r, c.g / 255.0f * tint.g, c.b / 255.0f * tint.b, tint.a},
             c.a / 255.0f);
