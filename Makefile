@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: deps build run test test-unit test-asan smoke fuzz bench clean
+.PHONY: deps build run test test-unit test-asan levels smoke fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,10 +18,14 @@ build: deps
 run: build
 	./$(BUILD)/quintavel $(ARGS)
 
-test: test-unit test-asan smoke fuzz
+# The unit tests run once, under the sanitizers; test-unit runs them in the optimised build.
+test: test-asan levels smoke fuzz
 
 test-unit: build
+	@cmake --build $(BUILD) -j $(JOBS) --target quintavel_tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+levels: build
 	./$(BUILD)/quintavel-levels check assets
 
 test-asan: deps
