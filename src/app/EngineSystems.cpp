@@ -58,7 +58,7 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   engine.addSystem(std::make_unique<NetworkReachability>(NetworkReachability::fromSettings(settings)));
   engine.addSystem(std::make_unique<DesktopNotifications>(
       engine.config().dataDir / ReminderSchedule::kFileName, engine.random(), setup.clock,
-      setup.showNotifications ? DesktopNotifications::messageBox() : NotificationDisplay{}));
+      setup.showNotifications ? DesktopNotifications::desktopService() : NotificationDisplay{}));
   auto& video = engine.addSystem(
       std::make_unique<StandInRewardedVideo>(engine, StandInVideoSettings::fromSettings(settings)));
   engine.addSystem(std::make_unique<StandInRewardedAd>(engine, video));

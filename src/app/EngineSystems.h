@@ -20,7 +20,7 @@ struct SystemsSetup {
   bool openLinks = false;                ///< links go to the system's browser; otherwise they are only logged
   std::unique_ptr<EngineSystem> analytics;  ///< an analytics provider (an AnalyticsLog); empty: the desktop one
   WallClock clock;                       ///< the time of day services see; empty: the system's
-  bool showNotifications = false;        ///< a reminder falling due also pops up a message box; else only logged
+  bool showNotifications = false;        ///< a reminder falling due also goes to the desktop's notifications; else only logged
 };
 
 /// Adds the settings, input, HTTP, the URL opener, analytics, the remote configuration, the

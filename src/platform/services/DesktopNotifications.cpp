@@ -2,9 +2,15 @@
 
 #include "platform/core/Log.h"
 
-#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
+
+extern char** environ;
 
 namespace qv {
 
@@ -14,12 +20,24 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, Random& r
       display_(std::move(display)),
       schedule_(std::move(file), random) {}
 
-NotificationDisplay DesktopNotifications::messageBox() {
-  return [](const DueReminder& reminder) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, reminder.title.c_str(), reminder.text.c_str(),
-                                 nullptr) != 0) {
-      log("reminder: no message box (", SDL_GetError(), ")");
-    }
+pid_t DesktopNotifications::sendToDesktop(const DueReminder& reminder) {
+  // No shell: the texts are arguments, and "--" keeps one that starts with a dash from being an option.
+  const char* argv[] = {"notify-send", "--app-name=Quintavel", "--", reminder.title.c_str(), reminder.text.c_str(),
+                        nullptr};
+  pid_t pid = 0;
+  if (const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ)) {
+    log("reminder: no desktop notification service (notify-send: ", std::strerror(error), ")");
+    return -1;
+  }
+  return pid;
+}
+
+NotificationDisplay DesktopNotifications::desktopService() {
+  // Finished senders are reaped on the next reminder; a frame never waits for one.
+  auto senders = std::make_shared<std::vector<pid_t>>();
+  return [senders](const DueReminder& reminder) {
+    std::erase_if(*senders, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    if (const pid_t pid = sendToDesktop(reminder); pid > 0) senders->push_back(pid);
   };
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Local notifications on the desktop. Pending reminders live in notifications.json in the data dir (see
 // ReminderSchedule); one falling due while the game runs is logged and handed to a display, which in a
-// windowed run pops up the desktop's message box. Reminders due while the game was closed show at its
+// windowed run sends it to the desktop's notification service. Reminders due while the game was closed show at its
 // next frame, each once.
 
 #include "platform/services/Notifications.h"
 #include "platform/services/ReminderSchedule.h"
 #include "platform/services/WallClock.h"
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -22,8 +24,11 @@ class DesktopNotifications : public Notifications {
   /// `clock` (empty: the system's) and shows due ones with `display` (empty: the log line alone).
   DesktopNotifications(std::filesystem::path file, Random& random, WallClock clock, NotificationDisplay display = {});
 
-  /// A display for a windowed run: SDL's message box over the game. It waits for the player's OK.
-  static NotificationDisplay messageBox();
+  /// A display for a windowed run: the desktop's notification service (notify-send, started without a
+  /// shell and never waited for); where there is none, the log line stays the only trace.
+  static NotificationDisplay desktopService();
+  /// Starts notify-send for `reminder` and returns its process, or -1 (logged) when it cannot start.
+  static pid_t sendToDesktop(const DueReminder& reminder);
 
   void cancelAll() override;
   bool schedule(const Reminder& reminder) override;

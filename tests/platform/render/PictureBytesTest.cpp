@@ -46,7 +46,7 @@ TEST(PictureBytes, ReadsTheSizeFromTheHeaderAlone) {
 }
 
 TEST(PictureBytes, RefusesWhatIsNeitherPngNorJpeg) {
-  for (const std::string bytes : {std::string(), std::string("<html>"), std::string("GIF89a......"),
+  for (const std::string& bytes : {std::string(), std::string("<html>"), std::string("GIF89a......"),
                                   pngOf(Image(2, 2)).substr(0, 20), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6)}) {
     EXPECT_FALSE(PictureBytes::inspect(bytes)) << bytes.size();
     EXPECT_TRUE(PictureBytes::decode(bytes).empty()) << bytes.size();

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +85,37 @@ TEST_F(DesktopNotificationsTest, ACorruptFileIsLoggedAndTreatedAsEmpty) {
   now = kWed;
   notifications->schedule(inAMinute("Quintavel"));
   EXPECT_EQ(open()->pending(), 1u);
+}
+
+// The desktop's service gets the texts as they stand: no shell reads them, and a dash cannot make an option.
+TEST(DesktopNotificationServiceTest, SendsTheTitleAndTextAsPlainArguments) {
+  test::TempDir bin;
+  const auto script = bin.write("notify-send", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.path().string() + ":" + oldPath).c_str(), 1);
+  const pid_t pid = DesktopNotifications::sendToDesktop({"-rf Come back", "$(touch " + (bin.path() / "ran").string() + ")"});
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  std::ifstream args(script.string() + ".args");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(args, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"--app-name=Quintavel", "--", "-rf Come back",
+                                             "$(touch " + (bin.path() / "ran").string() + ")"}));
+  EXPECT_FALSE(std::filesystem::exists(bin.path() / "ran"));
+}
+
+TEST(DesktopNotificationServiceTest, WithoutTheServiceTheReminderIsOnlyLogged) {
+  test::LogCapture log;
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  test::TempDir empty;
+  setenv("PATH", empty.path().c_str(), 1);
+  const pid_t pid = DesktopNotifications::sendToDesktop({"Come back", "The board misses you"});
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_EQ(pid, -1);
+  EXPECT_TRUE(log.contains("no desktop notification service"));
 }
 
 }  // namespace
