@@ -27,6 +27,9 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
+// How long a headless run paces its frames for a request in flight.
+constexpr std::chrono::milliseconds kHeadlessNetworkPatience{250};
+
 void onStopSignal(int) { stopSignal = 1; }
 
 bool prepareDataDir(const std::filesystem::path& dir) {
@@ -119,9 +122,10 @@ int Application::run() {
   while (true) {
     backend->pumpEvents(engine);
     engine.frame(backend->frameSeconds());
-    // Headless frames outrun the network: while a transfer is in flight a frame takes up to its 1/60 s of
-    // real time waiting for it, so answers land at about the game time they would in play.
-    if (options_.headless && http) http->waitForActivity(16);
+    // Headless frames outrun the network: while a request is young a frame takes up to its 1/60 s of real
+    // time waiting for it, so a prompt answer lands at about the game time it would in play; a server that
+    // keeps quiet past that holds no frame.
+    if (options_.headless && http) http->waitForActivity(16, kHeadlessNetworkPatience);
     if (engine.quitRequested() || stopSignal) break;
     if (options_.frames && engine.time().frameCount() >= *options_.frames) break;
     if (options_.seconds && engine.time().unscaledTime() >= *options_.seconds - 1e-9) break;

@@ -95,6 +95,7 @@ HttpRequest HttpClient::start(const std::string& url, Upload* upload, HttpCallba
   auto transfer = std::make_shared<HttpTransfer>();
   transfer->callback = std::move(callback);
   transfer->maxBodyBytes = limits.maxBodyBytes;
+  transfer->startedAt = std::chrono::steady_clock::now();
   transfers_.push_back(transfer);
   // A refused or unstartable request still answers, at the next poll, so its owner never waits forever.
   if (!isWebUrl(url)) {
@@ -160,10 +161,14 @@ void HttpClient::poll() {
   deliverFinished();
 }
 
-void HttpClient::waitForActivity(int maxMs) {
+void HttpClient::waitForActivity(int maxMs, std::chrono::steady_clock::duration youngerThan) {
+  if (transfers_.empty()) return;
+  const auto now = std::chrono::steady_clock::now();
   const bool ready = std::any_of(transfers_.begin(), transfers_.end(),
                                  [](const auto& transfer) { return transfer->finished || transfer->cancelled; });
-  if (transfers_.empty() || ready) return;
+  const bool young = std::any_of(transfers_.begin(), transfers_.end(),
+                                 [&](const auto& transfer) { return now - transfer->startedAt < youngerThan; });
+  if (ready || !young) return;
   curl_multi_poll(multi_, nullptr, 0, maxMs, nullptr);
 }
 

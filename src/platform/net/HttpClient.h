@@ -7,6 +7,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpTransfer.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,9 +44,9 @@ class HttpClient : public EngineSystem {
 
   /// Requests started and not yet delivered or dropped.
   std::size_t transfersInFlight() const { return transfers_.size(); }
-  /// For tests and tools between frames: blocks until a transfer has something to do, at most `maxMs`.
-  /// The frame itself never waits.
-  void waitForActivity(int maxMs);
+  /// For tests and tools between frames: blocks until a transfer has something to do, at most `maxMs`;
+  /// only transfers started less than `youngerThan` ago are waited for. The frame itself never waits.
+  void waitForActivity(int maxMs, std::chrono::steady_clock::duration youngerThan = std::chrono::hours(24));
 
  private:
   // What a POST sends; a GET sends none.

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@ struct HttpTransfer {
   bool cancelled = false;        ///< the owner no longer wants the answer
   bool finished = false;         ///< over; delivered at the poll
   CURLcode result = CURLE_OK;    ///< curl's verdict once finished
+  std::chrono::steady_clock::time_point startedAt;  ///< when the request was made
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
