@@ -25,7 +25,7 @@ TextureHandle TextureStore::add(Image image) {
   s.image = std::move(image);
   s.stale = true;
   s.live = true;
-  ++changes_;
+  s.version = ++changes_;
   return {id};
 }
 
@@ -45,7 +45,7 @@ void TextureStore::update(TextureHandle texture, Image image) {
   }
   s->image = std::move(image);
   s->stale = true;
-  ++changes_;
+  s->version = ++changes_;
 }
 
 void TextureStore::release(TextureHandle texture) {
@@ -62,6 +62,11 @@ const Image& TextureStore::image(TextureHandle texture) const {
   static const Image none;
   const Slot* s = slot(texture);
   return s ? s->image : none;
+}
+
+std::uint64_t TextureStore::version(TextureHandle texture) const {
+  const Slot* s = slot(texture);
+  return s ? s->version : 0;
 }
 
 Sprite TextureStore::sprite(TextureHandle texture) const {

@@ -32,6 +32,9 @@ class TextureStore {
   /// The texture's picture; an empty one for an unknown handle.
   const Image& image(TextureHandle texture) const;
 
+  /// Changes when the texture's picture does (add, update, a reused handle): copies made from it are stale.
+  std::uint64_t version(TextureHandle texture) const;
+
   /// The whole texture as a sprite.
   Sprite sprite(TextureHandle texture) const;
   /// Picture `id` of `atlas`, whose packed picture is `texture`, as a sprite.
@@ -53,6 +56,7 @@ class TextureStore {
   struct Slot {
     Image image;
     SDL_Texture* uploaded = nullptr;
+    std::uint64_t version = 0;  // changes_ when the picture last changed
     bool stale = true;  // the picture changed since its upload
     bool live = false;
   };

@@ -48,13 +48,24 @@ void UiPainter::setClip(const UiRect& clip, bool enabled) {
   clipping_ = enabled;
 }
 
-void UiPainter::addRect(TextureHandle texture, const UiRect& r, UvRect uv, Color color) {
+void UiPainter::addRect(TextureHandle texture, const UiRect& rect, UvRect uv, Color color) {
+  // A rectangle is cut as a rectangle, so it stays one quad the back end can copy rather than rasterise.
+  UiRect r = rect;
+  if (clipping_) {
+    const float x0 = std::max(rect.x, clip_.x), x1 = std::min(rect.xMax(), clip_.xMax());
+    const float y0 = std::max(rect.y, clip_.y), y1 = std::min(rect.yMax(), clip_.yMax());
+    if (x1 <= x0 || y1 <= y0) return;
+    const auto along = [](float from, float to, float t) { return from + (to - from) * t; };
+    uv = {along(uv.u0, uv.u1, (x0 - rect.x) / rect.width), along(uv.v0, uv.v1, (y0 - rect.y) / rect.height),
+          along(uv.u0, uv.u1, (x1 - rect.x) / rect.width), along(uv.v0, uv.v1, (y1 - rect.y) / rect.height)};
+    r = {x0, y0, x1 - x0, y1 - y0};
+  }
   const DrawVertex quad[4] = {{{r.x, r.y}, color, {uv.u0, uv.v0}},
                               {{r.xMax(), r.y}, color, {uv.u1, uv.v0}},
                               {{r.xMax(), r.yMax()}, color, {uv.u1, uv.v1}},
                               {{r.x, r.yMax()}, color, {uv.u0, uv.v1}}};
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  addTriangles(texture, quad, 4, kQuad, 6);
+  if (list_) list_->addTriangles(key_, texture, quad, 4, kQuad, 6);
 }
 
 void UiPainter::addTriangles(TextureHandle texture, const DrawVertex* vertices, int vertexCount, const int* indices,

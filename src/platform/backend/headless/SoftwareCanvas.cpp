@@ -12,8 +12,9 @@ namespace qv {
 
 SoftwareCanvas::SoftwareCanvas(int width, int height, int supersample)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), supersample_(std::clamp(supersample, 1, 4)) {
+  // ARGB8888: SDL's blitters have fast paths into it; into RGBA32 a tinted or scaled copy takes the slow path.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_ * supersample_, height_ * supersample_, 32,
-                                            SDL_PIXELFORMAT_RGBA32);
+                                            SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     log("SoftwareCanvas: cannot draw at ", width_, "x", height_, ": ", SDL_GetError());
@@ -23,6 +24,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, int supersample)
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
+  painter_.releaseTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -40,14 +42,15 @@ Image SoftwareCanvas::pixels() const {
   Image out(width_, height_);
   const int n = supersample_;
   const auto* base = static_cast<const std::uint8_t*>(surface_->pixels);
+  constexpr int kShift[3] = {16, 8, 0};  // red, green, blue in an ARGB8888 pixel
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      unsigned sum[4] = {0, 0, 0, 0};
+      unsigned sum[3] = {0, 0, 0};
       for (int sy = 0; sy < n; ++sy) {
-        const std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y * n + sy) * surface_->pitch;
+        const auto* row = reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(y * n + sy) * surface_->pitch);
         for (int sx = 0; sx < n; ++sx) {
-          const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x * n + sx) * 4;
-          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+          const Uint32 p = row[x * n + sx];
+          for (int c = 0; c < 3; ++c) sum[c] += (p >> kShift[c]) & 0xFFu;
         }
       }
       const unsigned count = static_cast<unsigned>(n * n);

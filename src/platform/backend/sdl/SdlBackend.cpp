@@ -72,6 +72,7 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
 
 SdlBackend::~SdlBackend() {
   // The texture store detaches when it goes, which is before this (the engine is made after the back end).
+  painter_.releaseTextures();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
