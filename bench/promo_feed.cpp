@@ -1,10 +1,12 @@
 // What the promotion panel costs the frames it runs in: reading a feed of the largest size taken (256 KiB),
-// and turning a 1024 x 1024 picture (the largest taken) into a texture: the header check and the decode
-// in the picture's turn, and the upload to the renderer when its tile first draws it.
+// and turning a 1024 x 1024 picture (the largest taken) into a texture. The picture's decode runs on the
+// decoder's worker, so it is measured apart from the main thread's share: the header check and the hand-over,
+// then taking the decoded picture in and its upload to the renderer when its tile first draws it.
 
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/PictureBytes.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextureStore.h"
 #include "services/Parse.h"
@@ -14,8 +16,10 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -78,28 +82,42 @@ std::string encoded(bool jpeg) {
   return fileBytes(dir.path() / "p.jpg");
 }
 
-// The frame a picture's turn comes: header check, decode, and the picture kept as a texture.
-void decode(benchmark::State& state, bool jpeg) {
-  qv::setLogSink([](std::string_view) {});
+// The worker's share: the decode alone.
+void workerDecode(benchmark::State& state, bool jpeg) {
   const std::string bytes = encoded(jpeg);
-  qv::TextureStore textures;
-  for (auto _ : state) {
-    if (!qv::PictureBytes::inspect(bytes)) state.SkipWithError("not a picture");
-    textures.release(textures.add(qv::PictureBytes::decode(bytes)));
-  }
+  std::string failure;
+  for (auto _ : state) benchmark::DoNotOptimize(qv::PictureBytes::decode(bytes, failure));
+  if (!failure.empty()) state.SkipWithError(failure.c_str());
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-// The frame the tile first draws it: a new texture of the renderer (here SDL's software one) and its upload.
-void BM_UploadPicture1024(benchmark::State& state) {
+// The main thread's share: header check and hand-over, then, the worker done (not timed), the picture taken
+// in, made a texture of the renderer (here SDL's software one), uploaded and, the tile gone, given back.
+void mainThread(benchmark::State& state, bool jpeg) {
+  qv::setLogSink([](std::string_view) {});
+  const std::string bytes = encoded(jpeg);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   qv::TextureStore textures;
   textures.attach(renderer);
+  qv::PictureDecoder decoder(1);
   for (auto _ : state) {
-    state.PauseTiming();  // the picture itself is the decode's work
-    const qv::TextureHandle texture = textures.add(artwork());
+    state.PauseTiming();
+    std::string downloaded = bytes;
     state.ResumeTiming();
+    if (!qv::PictureBytes::inspect(downloaded) || !decoder.submit(std::move(downloaded), 0)) {
+      state.SkipWithError("not handed over");
+      break;
+    }
+    state.PauseTiming();
+    decoder.waitUntilDecoded(std::chrono::seconds(10));
+    state.ResumeTiming();
+    std::optional<qv::DecodedPicture> done = decoder.poll();
+    if (!done || done->image.empty()) {
+      state.SkipWithError("not decoded");
+      break;
+    }
+    const qv::TextureHandle texture = textures.add(std::move(done->image));
     benchmark::DoNotOptimize(textures.texture(texture));
     textures.release(texture);
   }
@@ -108,11 +126,14 @@ void BM_UploadPicture1024(benchmark::State& state) {
   SDL_FreeSurface(target);
 }
 
-void BM_DecodePng1024(benchmark::State& state) { decode(state, false); }
-void BM_DecodeJpeg1024(benchmark::State& state) { decode(state, true); }
-BENCHMARK(BM_DecodePng1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeJpeg1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UploadPicture1024)->Unit(benchmark::kMillisecond);
+void BM_WorkerDecodePng1024(benchmark::State& state) { workerDecode(state, false); }
+void BM_WorkerDecodeJpeg1024(benchmark::State& state) { workerDecode(state, true); }
+void BM_MainThreadPng1024(benchmark::State& state) { mainThread(state, false); }
+void BM_MainThreadJpeg1024(benchmark::State& state) { mainThread(state, true); }
+BENCHMARK(BM_WorkerDecodePng1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerDecodeJpeg1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainThreadPng1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainThreadJpeg1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

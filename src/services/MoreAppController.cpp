@@ -13,6 +13,7 @@
 #include "services/Analytics.h"
 #include "services/Parse.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -65,6 +66,10 @@ void MoreAppController::onCreated() {
 
 void MoreAppController::onSceneStart() {
   if (instance == this) startRoutine(LoadFeed());
+}
+
+void MoreAppController::onUpdate() {
+  if (std::optional<qv::DecodedPicture> done = decoder_.poll()) delivered_.push_back(std::move(*done));
 }
 
 void MoreAppController::onDestroyed() {
@@ -142,16 +147,25 @@ qv::Routine MoreAppController::LoadPicture(AdsItemType1& item) {
             kMaxPictureSide, "x", kMaxPictureSide);
     co_return;
   }
-  // One decode a frame, so pictures arriving together don't stall one frame.
-  const auto myTurn = [this] { return decodeFrame_ != engine().time().frameCount(); };
-  co_await qv::WaitUntil{myTurn};
-  decodeFrame_ = engine().time().frameCount();
-  qv::Image picture = qv::PictureBytes::decode(*bytes);
-  if (picture.empty() || picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide) {
-    qv::log("moreapp picture '", shown, "': does not decode within ", kMaxPictureSide, "x", kMaxPictureSide);
+  const std::uint64_t id = nextPicture_++;
+  if (!decoder_.submit(std::move(*bytes), id)) {
+    qv::log("moreapp picture '", shown, "': no room to decode it");
     co_return;
   }
-  if (!fromCache) cache.write(item.imageUrl, *bytes);
+  const auto decoded = [this, id] {
+    return std::ranges::find(delivered_, id, &qv::DecodedPicture::id) != delivered_.end();
+  };
+  co_await qv::WaitUntil{decoded};
+  const auto found = std::ranges::find(delivered_, id, &qv::DecodedPicture::id);
+  qv::DecodedPicture done = std::move(*found);
+  delivered_.erase(found);
+  qv::Image& picture = done.image;
+  if (picture.empty() || picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide) {
+    qv::log("moreapp picture '", shown, "': does not decode within ", kMaxPictureSide, "x", kMaxPictureSide,
+            done.failure.empty() ? "" : ": ", done.failure);
+    co_return;
+  }
+  if (!fromCache) cache.write(item.imageUrl, done.bytes);
   const qv::TextureHandle texture = render->textures().add(std::move(picture));
   textures_.push_back(texture);
   item.sprite = render->textures().sprite(texture);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/PictureDecoder.h"
 #include "services/AdsInfo.h"
 
 #include <cstddef>
@@ -45,6 +46,8 @@ class MoreAppController : public qv::Component {
   void onCreated() override;
   /// Starts the feed loader, once a run.
   void onSceneStart() override;
+  /// Takes in at most one decoded picture a frame, so the uploads of pictures decoded together spread out.
+  void onUpdate() override;
   /// Gives back the pictures' textures and the instance.
   void onDestroyed() override;
 
@@ -56,6 +59,8 @@ class MoreAppController : public qv::Component {
   void LoadSprite();
   /// The feed entry tile `imageindex` shows (0 big, 1 and 2 small, 3 more apps), or nullptr.
   const AdsItemType1* EntryFor(int imageindex) const;
+  /// Decodes the tiles' pictures off the main thread; tests wait on it.
+  qv::PictureDecoder& pictureDecoder() { return decoder_; }
 
  private:
   qv::Routine LoadFeed();
@@ -64,5 +69,7 @@ class MoreAppController : public qv::Component {
   AdsItemType1* Entry(int imageindex);
 
   std::vector<qv::TextureHandle> textures_;
-  std::int64_t decodeFrame_ = -1;  // the frame the last picture was decoded in
+  qv::PictureDecoder decoder_{4};              // one picture for each tile
+  std::vector<qv::DecodedPicture> delivered_;  // taken in, not yet claimed by their routine
+  std::uint64_t nextPicture_ = 0;
 };

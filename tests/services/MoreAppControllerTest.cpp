@@ -171,12 +171,17 @@ class MoreAppTest : public testing::Test {
     for (int i = 0; i < frames && busy(i); ++i) {
       if (!withGame_) MoreAppController::ShowSmartMoreApp();
       http().waitForActivity(2);
-      h.step();
+      step();
     }
-    h.step(kLastFrames);
+    for (int i = 0; i < kLastFrames; ++i) step();
+  }
+  // A frame that starts once the pictures handed to the decoder are decoded, as if the worker were instant.
+  void step() {
+    ASSERT_TRUE(controller().pictureDecoder().waitUntilDecoded(10s));
+    h.step();
   }
   static constexpr int kPicturesAsked = 35;
-  // The last pictures decode one a frame and their tiles fill a frame later.
+  // The last pictures are taken in one a frame and their tiles fill a frame later.
   static constexpr int kLastFrames = 8;
   qv::DownloadCache cache() const { return qv::DownloadCache({h.dataDir().path() / "moreapp-pictures"}); }
   bool panelShown() { return h.object("SmartMoreApp").activeInHierarchy(); }
@@ -201,11 +206,15 @@ TEST_F(MoreAppTest, FourTilesFillFromTheFeedOneDecodeAFrameAndOnlyTheirPicturesA
   for (int frame = 0, before = 0; frame < 400 && (frame < 120 || http().transfersInFlight() > 0); ++frame) {
     MoreAppController::ShowSmartMoreApp();
     http().waitForActivity(2);
-    h.step();
-    EXPECT_LE(decoded() - before, 1) << "more than one decode in frame " << frame;
+    step();
+    EXPECT_LE(decoded() - before, 1) << "more than one upload in frame " << frame;
     before = decoded();
   }
-  h.step(kLastFrames);
+  for (int frame = 0, before = decoded(); frame < kLastFrames; ++frame) {
+    step();
+    EXPECT_LE(decoded() - before, 1) << "more than one upload in a last frame";
+    before = decoded();
+  }
 
   EXPECT_EQ(server.appId(), "test.app");
   ASSERT_TRUE(controller().isLoaded);

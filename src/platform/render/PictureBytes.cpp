@@ -71,21 +71,28 @@ std::optional<PictureHeader> PictureBytes::inspect(std::string_view bytes) {
 }
 
 Image PictureBytes::decode(std::string_view bytes) {
+  std::string failure;
+  Image image = decode(bytes, failure);
+  if (image.empty()) log("picture: ", failure);
+  return image;
+}
+
+Image PictureBytes::decode(std::string_view bytes, std::string& failure) {
   const std::optional<PictureHeader> header = inspect(bytes);
   if (!header) {
-    log("picture: neither PNG nor JPEG");
+    failure = "neither PNG nor JPEG";
     return {};
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = source ? IMG_LoadTyped_RW(source, 1, header->format == PictureHeader::Format::png ? "PNG" : "JPG")
                                 : nullptr;
   if (!surface) {
-    log("picture: does not decode: ", IMG_GetError());
+    failure = std::string("does not decode: ") + IMG_GetError();
     return {};
   }
   Image image = SurfaceConversion::toImage(surface);
   SDL_FreeSurface(surface);
-  if (image.empty()) log("picture: cannot convert the decoded pixels");
+  if (image.empty()) failure = "cannot convert the decoded pixels";
   return image;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/Image.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -24,6 +25,9 @@ class PictureBytes {
   static std::optional<PictureHeader> inspect(std::string_view bytes);
   /// Decodes PNG or JPEG bytes into a picture; an empty picture (logged) when they don't decode.
   static Image decode(std::string_view bytes);
+  /// Decodes PNG or JPEG bytes without logging, so any thread may call it; an empty picture and the reason in
+  /// `failure` when they don't decode.
+  static Image decode(std::string_view bytes, std::string& failure);
 };
 
 }  // namespace qv
