@@ -142,12 +142,13 @@ bool DrawListPainter::copyRect(SDL_Renderer* renderer, const RenderFrame& frame,
   const SDL_Rect source{left, top, std::max(1, static_cast<int>(std::lround(u1 * image.width())) - left),
                         std::max(1, static_cast<int>(std::lround(v1 * image.height())) - top)};
   bool opaque = false;
-  SDL_Texture* sized = copies_.copy(renderer, frame.textures, handle, source, width, height, opaque);
+  SDL_Rect part{};
+  SDL_Texture* sized = copies_.copy(renderer, frame.textures, handle, source, width, height, opaque, part);
   if (!sized) return false;
   SDL_SetTextureColorMod(sized, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(sized, c.a);
   SDL_SetTextureBlendMode(sized, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer, sized, nullptr, &to);
+  SDL_RenderCopyF(renderer, sized, &part, &to);
   return true;
 }
 

@@ -3,6 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/TextureStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qv {
 namespace {
 
@@ -30,12 +33,13 @@ SoftwareCopies::SoftwareCopies() { entries_.reserve(kMaxEntries); }
 SoftwareCopies::~SoftwareCopies() { clear(); }
 
 SDL_Texture* SoftwareCopies::copy(SDL_Renderer* renderer, const TextureStore& store, TextureHandle texture,
-                                  const SDL_Rect& source, int width, int height, bool& opaque) {
+                                  const SDL_Rect& source, int width, int height, bool& opaque, SDL_Rect& part) {
   if (renderer != renderer_) {
     clear();
     renderer_ = renderer;
   }
   const std::uint64_t version = store.version(texture);
+  part = {0, 0, width, height};
   for (Entry& e : entries_) {
     if (e.texture == texture.id && e.version == version && e.width == width && e.height == height &&
         sameKey(e.source, source)) {
@@ -46,7 +50,28 @@ SDL_Texture* SoftwareCopies::copy(SDL_Renderer* renderer, const TextureStore& st
   }
   // A region asked for once (say the part of a picture a scrolling edge cuts, new every frame) is left to be
   // drawn as triangles; one asked for again is worth a copy. The first frame copies all, for a single shot.
-  if (frame_ > 0 && !askedBefore(texture.id, version, source, width, height)) return nullptr;
+  if (frame_ > 0 && !askedBefore(texture.id, version, source, width, height)) {
+    // Often the whole picture is drawn elsewhere at the same scale: the part comes out of its copy.
+    for (Entry& e : entries_) {
+      if (e.texture != texture.id || e.version != version || source.x < e.source.x || source.y < e.source.y ||
+          source.x + source.w > e.source.x + e.source.w || source.y + source.h > e.source.y + e.source.h) {
+        continue;
+      }
+      const float sx = static_cast<float>(e.width) / static_cast<float>(e.source.w);
+      const float sy = static_cast<float>(e.height) / static_cast<float>(e.source.h);
+      if (std::fabs(sx * static_cast<float>(source.w) - static_cast<float>(width)) > 1.0f ||
+          std::fabs(sy * static_cast<float>(source.h) - static_cast<float>(height)) > 1.0f) {
+        continue;
+      }
+      const int x = std::lround(sx * static_cast<float>(source.x - e.source.x));
+      const int y = std::lround(sy * static_cast<float>(source.y - e.source.y));
+      part = {x, y, std::min(width, e.width - x), std::min(height, e.height - y)};
+      e.lastUsed = frame_;
+      opaque = e.opaque;
+      return e.copy;
+    }
+    return nullptr;
+  }
   if (entries_.size() == kMaxEntries) {  // full: the least recently drawn goes
     std::size_t oldest = 0;
     for (std::size_t i = 1; i < entries_.size(); ++i) {

@@ -23,10 +23,11 @@ class SoftwareCopies {
   SoftwareCopies& operator=(const SoftwareCopies&) = delete;
 
   /// A copy of `source` (texels of `texture`) stretched to `width` × `height`, made for `renderer` on first
-  /// use; `opaque` tells whether every pixel of it is. nullptr when it cannot be made, or not yet: a
-  /// region is copied once it is asked for a second time (the first frame copies at once).
+  /// use; `opaque` tells whether every pixel of it is, `part` which part of it to draw. nullptr when it
+  /// cannot be made, or not yet: a region is copied once it is asked for a second time (the first frame
+  /// copies at once); till then it is cut from the copy of a region holding it at the same scale, if any.
   SDL_Texture* copy(SDL_Renderer* renderer, const TextureStore& store, TextureHandle texture,
-                    const SDL_Rect& source, int width, int height, bool& opaque);
+                    const SDL_Rect& source, int width, int height, bool& opaque, SDL_Rect& part);
   /// Ends a frame: copies unused for a while are destroyed.
   void endFrame();
   /// Destroys every copy; call before their renderer goes.
