@@ -42,12 +42,7 @@ constexpr float kOfferSeconds = 8;
 EffectStar& panelStar(Engine& e, const GameArt& art, SceneObject& parent, const std::string& name, Vec2 offset,
                       float size) {
   SceneObject& icon = kit::element(e, name, parent, {0.5f, 1}, offset, {size, size});
-  auto& star = icon.addComponent<EffectStar>();
-  star.rectTransform = icon.getComponent<qv::RectTransform>();
-  star.starOn = art.star(true);
-  star.starOff = art.star(false);
-  star.img = &kit::image(icon, star.starOff);
-  return star;
+  return panelkit::starIcon(icon, art);
 }
 
 // The pause button at the top right of the play screen.

@@ -27,6 +27,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/GamePanels.h"
 #include "scenes/Layout.h"
+#include "scenes/PanelKit.h"
 #include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SoundPlayer.h"
@@ -171,12 +172,7 @@ SceneObject& ballPicture(Engine& e, const GameArt& art, const char* name) {
 EffectStar& starIcon(Engine& e, const GameArt& art, SceneObject& bar, const char* name, float fill) {
   const float x = kStarBarInset + fill * (kStarBarSize.x - 2 * kStarBarInset);
   SceneObject& icon = kit::element(e, name, bar, {0, 0.5f}, {x, 4}, {kStarIcon, kStarIcon});
-  auto& star = icon.addComponent<EffectStar>();
-  star.rectTransform = icon.getComponent<qv::RectTransform>();
-  star.starOn = art.star(true);
-  star.starOff = art.star(false);
-  star.img = &kit::image(icon, star.starOff);
-  return star;
+  return panelkit::starIcon(icon, art);
 }
 
 // Canvas reference pixels (y up) of a world height, through the camera's fit of the 1080 × 1920 canvas.

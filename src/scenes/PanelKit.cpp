@@ -1,5 +1,6 @@
 #include "scenes/PanelKit.h"
 
+#include "pieces/EffectStar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Panel.h"
@@ -45,6 +46,15 @@ qv::SceneObject& wordButton(qv::Engine& e, const GameArt& art, qv::SceneObject& 
   o.getComponent<qv::UiImage>()->setSliced(kButtonBorder);
   text(e, o, std::string(name) + "Text", {0.5f, 0.5f}, {0, 4}, {size.x - 60, size.y - 30}, words, size.y * 0.36f);
   return o;
+}
+
+EffectStar& starIcon(qv::SceneObject& icon, const GameArt& art) {
+  auto& star = icon.addComponent<EffectStar>();
+  star.rectTransform = icon.getComponent<qv::RectTransform>();
+  star.starOn = art.star(true);
+  star.starOff = art.star(false);
+  star.img = &kit::image(icon, star.starOff);
+  return star;
 }
 
 }  // namespace panelkit

@@ -12,6 +12,7 @@ class Engine;
 class SceneObject;
 class UiLabel;
 }  // namespace qv
+class EffectStar;
 class GameArt;
 
 namespace panelkit {
@@ -37,5 +38,7 @@ qv::UiLabel& text(qv::Engine& e, qv::SceneObject& parent, const std::string& nam
 qv::SceneObject& wordButton(qv::Engine& e, const GameArt& art, qv::SceneObject& parent, const char* name,
                             qv::Vec2 offset, qv::Vec2 size, qv::Color color, const std::string& words,
                             std::function<void()> onClick);
+/// Makes `icon` a star that lights up (an `EffectStar` over the game's star pictures), shown unlit.
+EffectStar& starIcon(qv::SceneObject& icon, const GameArt& art);
 
 }  // namespace panelkit
