@@ -206,6 +206,7 @@ void GameControll::NewLevelStart() {
   SpawnItemFirst();
   CalculateMaxScore();
   SetStar();
+  levelStarted = true;
 }
 
 void GameControll::playStartEffect() {

@@ -106,6 +106,8 @@ class GameControll : public qv::Component {
   std::string strKey;
   std::string strValue;
   float setFillAmountOneStar = 0;
+  /// A level's cells are read and its play has begun; a quit or a pause credits no other level.
+  bool levelStarted = false;
 
   // Class-wide: they live for the application run, across scene loads.
   static GameControll* instane;

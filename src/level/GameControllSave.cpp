@@ -37,9 +37,9 @@ std::uint32_t boardCheck(const std::string& codes, const std::string& values) {
   return hash;
 }
 
-// The win is credited as soon as the board is clear, even with balls still in flight.
+// The win of a started level is credited as soon as its board is clear, even with balls still in flight.
 void creditClearedLevel(GameControll& game) {
-  if (!game.LevelCleared()) return;
+  if (!game.levelStarted || !game.LevelCleared()) return;
   game.LevelWon();
   ControlEndgame::SetEndGame();
 }
@@ -96,6 +96,7 @@ void GameControll::LoadGame() {
   SpawnItemFirst();
   CalculateMaxScore();
   SetStar();
+  levelStarted = true;
 }
 
 void GameControll::ButtonPause() {

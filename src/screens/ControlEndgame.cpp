@@ -94,6 +94,8 @@ qv::Routine ControlEndgame::AnimStar() {
 }
 
 void ControlEndgame::clearBoard() {
+  // The level is left: until the next one starts, a quit has nothing to credit.
+  if (GameControll::instane) GameControll::instane->levelStarted = false;
   if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) {
     pools->transform().setPosition({0, 0, 0});
     pools->OffAllObject();

@@ -5,6 +5,8 @@
 #include "level/SavedLine.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/services/RecordingAnalyticsLog.h"
+#include "scenes/Game.h"
 #include "screens/ControlEndgame.h"
 #include "screens/SettingPause.h"
 #include "services/RemoteSettingsHandler.h"
@@ -17,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -313,6 +316,55 @@ TEST_P(CreditTest, PauseAndQuitCreditAClearedBoardWithBallsInFlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseOrQuit, CreditTest, ::testing::Values(true, false));
+
+// A quit credits only a level whose cells were read and whose play started: not one the scene has yet to
+// read, nor the next level between its button and its start.
+struct NotStartedCase {
+  const char* what;
+  std::function<void(GameHarness&)> reach;
+};
+
+void PrintTo(const NotStartedCase& each, std::ostream* out) { *out << each.what; }
+
+class NotStartedTest : public SavedGameTest, public ::testing::WithParamInterface<NotStartedCase> {};
+
+TEST_P(NotStartedTest, AQuitCreditsNothing) {
+  h.writeLevel(1, levelText({{40, {1, 1}}}, 81));
+  h.writeLevel(2, levelText({{40, {1, 1}}}, 81));
+  GetParam().reach(h);
+  const nlohmann::json before = prefs().toJson();
+  const int winsBefore = h.analytics().count("game_win");
+  h.engine().quit();
+  EXPECT_EQ(prefs().toJson(), before);
+  EXPECT_EQ(h.analytics().count("game_win"), winsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, NotStartedTest,
+    ::testing::Values(NotStartedCase{"firstFrameOfTheScene",
+                                     [](GameHarness& run) {
+                                       Preferences& p = run.engine().prefs();
+                                       p.setInt("b", 2);
+                                       writeSaved(p, {2, "1,0,0,0,0,0", "5,0,0,0,0,0"});
+                                       installGame(run.engine(), GameLaunch{});
+                                       run.engine().loadScene(1);
+                                       run.step();  // built, not yet started
+                                       ASSERT_NE(GameControll::instane, nullptr);
+                                     }},
+                      NotStartedCase{"nextPressedInTheQuitsFrame",
+                                     [](GameHarness& run) {
+                                       run.startGame(1);
+                                       run.step();
+                                       for (SceneObject* piece : ObjectPoolerManager::Instance->squarePooler->PooledObjects) {
+                                         while (piece->activeInHierarchy()) piece->getComponent<Item>()->TakeDamage();
+                                       }
+                                       run.game().EndTurn();
+                                       run.step();
+                                       ASSERT_TRUE(run.game().panelEndgame->activeSelf());
+                                       ASSERT_EQ(run.engine().prefs().getInt("b"), 2);
+                                       run.game().panelEndgame->getComponent<ControlEndgame>()->ButtonNext();
+                                     }}),
+    [](const ::testing::TestParamInfo<NotStartedCase>& each) { return std::string(each.param.what); });
 
 TEST_F(SavedGameTest, QuittingWithBlocksLeftWritesNothing) {
   h.writeLevel(1, levelText({{40, {1, 9}}}, 81));
