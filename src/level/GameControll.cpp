@@ -182,6 +182,13 @@ void GameControll::StartPlay() {
 }
 
 int GameControll::PlayableLevel(int level) const {
+  // No level past the last ball count can be played: a level beyond it (a damaged store, a progress
+  // transfer) comes down in one step, so the search below never walks more than the shipped levels.
+  const int lastCounted = static_cast<int>(startBalls.size());
+  if (level > lastCounted) {
+    qv::log("level ", level, " cannot be played: the ball counts end at level ", lastCounted);
+    level = lastCounted;
+  }
   for (int candidate = level; candidate >= 1; --candidate) {
     const auto text = engine().assets().load(levelTextName(candidate));
     const auto reason = qv::unplayableReason(candidate, text ? std::optional<std::string_view>(*text) : std::nullopt,

@@ -216,7 +216,8 @@ class GameControll : public qv::Component {
   /// Puts the launch point, the gathering point and the launch-point ball with its count at `at`.
   void setLaunchPoint(qv::Vec2 at);
   void CommonTail(bool atSceneStart);
-  /// The playable level nearest below `level` when `level` cannot be played (logged), else `level`.
+  /// The playable level nearest below `level` when `level` cannot be played (logged), else `level`; a level
+  /// past the last ball count stands for the last one.
   int PlayableLevel(int level) const;
   void placeCell(int listIndex, int slot);
   void setStarBarFill(float fill);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -158,6 +161,31 @@ TEST_F(GameControllTest, PastTheLastLevelTheLastOneIsPlayedAgain) {
   h.startGame(6);
   EXPECT_EQ(GameControll::levelPlaying, 5);
   EXPECT_TRUE(log.contains("level 6 cannot be played: "));
+}
+
+// A damaged store or a progress transfer may hold any level: the start comes down to the last shipped one
+// at once, with one line, and the store keeps what it holds.
+TEST_F(GameControllTest, AFarLevelComesDownToTheLastShippedOneInOneStep) {
+  struct Case {
+    int chosen;
+    int unlocked;
+  };
+  for (const Case c : {Case{999, 1}, Case{0, 1000000}, Case{0, std::numeric_limits<int>::max()}}) {
+    SCOPED_TRACE("chosen " + std::to_string(c.chosen) + ", unlocked " + std::to_string(c.unlocked));
+    qv::test::GameHarness run;
+    run.writeBallCounts("10\n12\n14");
+    for (int level = 1; level <= 3; ++level) run.writeLevel(level, "1.1");
+    run.engine().prefs().setInt("b", c.unlocked);
+    qv::test::LogCapture log;
+    run.startGame(c.chosen);
+    EXPECT_EQ(GameControll::levelPlaying, 3);
+    EXPECT_EQ(GameControll::totalBall, 14);
+    const auto unplayable = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+      return line.find("cannot be played") != std::string::npos;
+    });
+    EXPECT_EQ(unplayable, 1);
+    EXPECT_EQ(run.engine().prefs().getInt("b"), c.unlocked);
+  }
 }
 
 TEST_F(GameControllTest, LevelClearedLooksAtTheBoardAndTheCellList) {
