@@ -25,4 +25,6 @@ class DataString {
   static constexpr const char* posYFirstBall = "n";
   /// Level of the saved game, for the resume test.
   static constexpr const char* levelSave = "o";
+  /// 1 when the saved game's attempt has used its continue; absent in older saves, read as not used.
+  static constexpr const char* continueUsed = "continue_used";
 };

@@ -202,7 +202,11 @@ int GameControll::PlayableLevel(int level) const {
 void GameControll::NewLevelStart() {
   levelPlaying = PlayableLevel(levelPlaying);
   playStartEffect();
-  totalBall = levelPlaying >= 1 ? startBalls[static_cast<std::size_t>(levelPlaying - 1)] : 0;
+  // The remote bonus comes with a fresh start only: a resumed game's saved count already holds it.
+  // A huge bonus must not wrap the ball count round to a negative volley.
+  const std::int64_t starting = levelPlaying >= 1 ? startBalls[static_cast<std::size_t>(levelPlaying - 1)] : 0;
+  totalBall = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      starting + RemoteSettingsHandler::current().ball_bonus, 0, std::numeric_limits<std::int32_t>::max()));
   setStageLabel();
   setLaunchPoint({0, kLaunchLineY});
   star = 0;
@@ -243,11 +247,6 @@ void GameControll::CommonTail(bool atSceneStart) {
     prefs.setInt("hasreviewedd", 1);
   }
   endTurn = true;
-  // A huge bonus must not wrap the ball count round to a negative volley.
-  const auto withBonus = static_cast<std::int64_t>(totalBall) + RemoteSettingsHandler::current().ball_bonus;
-  totalBall = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(withBonus, 0, std::numeric_limits<std::int32_t>::max()));
-  if (txtSllBallStart && txtSllBallStart->object().activeSelf()) showLaunchCount();  // with the bonus
   prefs.setInt("j", 1);
   SaveGame();
   ControlEndgame::winReported = false;  // a new attempt at the level

@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
 #include "screens/BackDeviceGame.h"
+#include "screens/CheckGameEndFail.h"
 #include "screens/ControlEndgame.h"
 
 #include <cstdint>
@@ -55,6 +56,7 @@ void GameControll::SaveGame() {
   prefs.setFloat(DataString::posXFirstBall, posBallFirst.x);
   prefs.setFloat(DataString::posYFirstBall, posBallFirst.y);
   prefs.setInt(DataString::levelSave, levelPlaying);
+  prefs.setInt(DataString::continueUsed, CheckGameEndFail::checkWatchedVideos ? 1 : 0);
   const std::size_t cells = keysDim->size();
   strKey = savedLine(*keysDim, cells, slAdvance);
   strValue = savedLine(*valuesDim, cells, slAdvance);
@@ -86,6 +88,7 @@ void GameControll::LoadGame() {
   playStartEffect();
   levelPlaying = saved.level;
   totalBall = saved.totalBall;
+  CheckGameEndFail::checkWatchedVideos = saved.continueUsed;
   setStageLabel();
   setLaunchPoint(saved.launch);
   score = saved.score;

@@ -65,6 +65,7 @@ SavedGame SavedGame::Read(const qv::Preferences& prefs, const SavedGameRules& ru
     qv::log("saved game: \"d\" ", saved.score, " is not between 0 and ", kMaxScore, "; resuming with score 0");
     saved.score = 0;
   }
+  saved.continueUsed = prefs.getInt(DataString::continueUsed) != 0;
   saved.launch = {prefs.getFloat(DataString::posXFirstBall), prefs.getFloat(DataString::posYFirstBall)};
   const bool onTheLine = std::isfinite(saved.launch.x) && std::isfinite(saved.launch.y) &&
                          std::abs(saved.launch.y - rules.launchLineY) <= kOnTheLine &&

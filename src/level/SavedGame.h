@@ -47,6 +47,8 @@ class SavedGame {
   int score = 0;
   /// Launch point ("m", "n"), or the middle of the launch line when it lies elsewhere.
   qv::Vec2 launch;
+  /// Whether the attempt has used its continue; a save without the flag has not.
+  bool continueUsed = false;
 
   /// Reads and checks the saved game in `prefs`.
   static SavedGame Read(const qv::Preferences& prefs, const SavedGameRules& rules);

@@ -7,6 +7,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/services/RecordingAnalyticsLog.h"
 #include "scenes/Game.h"
+#include "screens/CheckGameEndFail.h"
 #include "screens/ControlEndgame.h"
 #include "screens/SettingPause.h"
 #include "services/RemoteSettingsHandler.h"
@@ -255,7 +256,7 @@ TEST_F(SavedGameTest, ADoubledBlockHitOnceResumesAtItsNumber) {
   EXPECT_EQ(blocksByIndex().at(4).value, 13);
 }
 
-TEST_F(SavedGameTest, EachResumeAddsTheRemoteBallBonusOnceMore) {
+TEST_F(SavedGameTest, TheRemoteBallBonusIsAddedOnceAtTheLevelsStartAndNotAgainOnResume) {
   h.writeLevel(1, levelText({{40, {1, 9}}}, 81));
   // The last good server values, as a run that fetched them left them; the handler reads them at its start.
   h.dataDir().write("remote_config.json", R"({"ball_bonus": 3})");
@@ -267,12 +268,48 @@ TEST_F(SavedGameTest, EachResumeAddsTheRemoteBallBonusOnceMore) {
   withBonus();
   h.startGame(1);
   EXPECT_EQ(GameControll::totalBall, 13);
-  for (const int expected : {16, 19}) {
+  for (int resume = 0; resume < 2; ++resume) {
     h.restart();
     withBonus();
     h.startGame(0);
-    EXPECT_EQ(GameControll::totalBall, expected);
-    EXPECT_EQ(prefs().getInt("f"), expected);
+    EXPECT_EQ(GameControll::totalBall, 13);
+    EXPECT_EQ(prefs().getInt("f"), 13);
+  }
+  h.game().StartPlay();  // the same level afresh
+  EXPECT_EQ(GameControll::totalBall, 13);
+}
+
+// A continue is one per attempt, however often the game is closed and resumed in between.
+TEST_F(SavedGameTest, AUsedContinueIsSavedWithTheGameAndAnOlderSaveReadsAsUnused) {
+  struct Case {
+    const char* what;
+    bool continued;
+    bool olderSave;
+    bool usedAfterResume;
+  };
+  for (const Case c : {Case{"continued", true, false, true}, Case{"not continued", false, false, false},
+                       Case{"a save from before the flag", true, true, false}}) {
+    SCOPED_TRACE(c.what);
+    GameHarness run;
+    run.writeBallCounts("10");
+    run.writeLevel(1, levelText({{40, {1, 9}}}, 81));
+    run.startGame(1);
+    run.step();
+    GameControll& g = run.game();
+    if (c.continued) {
+      g.FinishAds();
+      ASSERT_TRUE(run.stepUntil([&] { return g.slAdvance == -4; }, 600));
+    } else {
+      g.EndTurn();
+      ASSERT_TRUE(run.stepUntil([&] { return g.slAdvance == 1; }, 600));
+    }
+    run.step();
+    ASSERT_EQ(run.engine().prefs().getInt("j"), 1);
+    run.restart();
+    if (c.olderSave) run.engine().prefs().deleteKey(DataString::continueUsed);
+    run.startGame(0);
+    ASSERT_EQ(run.game().slAdvance, 0) << "resumed";
+    EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, c.usedAfterResume);
   }
 }
 
