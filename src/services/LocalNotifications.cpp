@@ -7,12 +7,14 @@
 
 void LocalNotifications::onSceneStart() {
   const auto* settings = engine().system<qv::AppSettings>();
-  if (!settings || !settings->values().getBool(kEnabledKey, false)) return;
+  const bool on = settings && settings->values().getBool(kEnabledKey, false);
   auto* service = engine().system<qv::Notifications>();
   if (!service) {
-    qv::logLine("reminders: no notification service");
+    if (on) qv::logLine("reminders: no notification service");
     return;
   }
+  // Switched off, the reminders an earlier run left are withdrawn as well: a player who turned them off gets none.
   service->cancelAll();
+  if (!on) return;
   for (const qv::Reminder& reminder : reminders) service->schedule(reminder);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The reminders a player gets while away: when the setting "reminders.enabled" is on, it withdraws
-// whatever an earlier run left pending and hands the platform's notification service its own list,
+// The reminders a player gets while away: at every start it withdraws whatever an earlier run left pending
+// and, when the setting "reminders.enabled" is on, hands the platform's notification service its own list,
 // timed from this start. Nothing else in the game talks to the notification service.
 
 #include "platform/core/Component.h"
@@ -16,6 +16,6 @@ class LocalNotifications : public qv::Component {
   /// The reminders to schedule, as the boot scene sets them.
   std::vector<qv::Reminder> reminders;
 
-  /// Cancels all pending reminders and schedules `reminders`, when the setting is on.
+  /// Cancels all pending reminders and, when the setting is on, schedules `reminders`.
   void onSceneStart() override;
 };

@@ -6,6 +6,7 @@
 #include "scenes/Game.h"
 #include "support/EngineHarness.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,12 +45,13 @@ TEST_P(LocalNotificationsSwitch, CancelsAllAndSchedulesItsOwnOnlyWhenSwitchedOn)
 }
 
 const std::vector<std::string> kOn{"cancelAll", "schedule Come back", "schedule Weekend"};
+const std::vector<std::string> kOff{"cancelAll"};
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalNotificationsSwitch,
                          ::testing::Values(SwitchCase{"on", R"({"reminders.enabled": true})", kOn},
-                                           SwitchCase{"off", R"({"reminders.enabled": false})", {}},
-                                           SwitchCase{"absent", "{}", {}},
-                                           SwitchCase{"notABool", R"({"reminders.enabled": "yes"})", {}}),
+                                           SwitchCase{"off", R"({"reminders.enabled": false})", kOff},
+                                           SwitchCase{"absent", "{}", kOff},
+                                           SwitchCase{"notABool", R"({"reminders.enabled": "yes"})", kOff}),
                          [](const ::testing::TestParamInfo<SwitchCase>& each) { return std::string(each.param.name); });
 
 // The titles notifications.json holds, in order.
@@ -60,7 +64,7 @@ std::vector<std::string> pendingTitles(const std::filesystem::path& dataDir) {
   return titles;
 }
 
-TEST(LocalNotifications, TheBootSceneReplacesAnEarlierRunsRemindersWithItsOwnWhenSwitchedOn) {
+TEST(LocalNotifications, TheBootSceneWithdrawsAnEarlierRunsRemindersAndSchedulesItsOwnWhenSwitchedOn) {
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on);
     GameHarness h(1, std::string(R"({"reminders.enabled": )") + (on ? "true" : "false") + "}");
@@ -71,8 +75,32 @@ TEST(LocalNotifications, TheBootSceneReplacesAnEarlierRunsRemindersWithItsOwnWhe
     h.engine().loadScene(0);
     h.step(2);
     const std::vector<std::string> expected =
-        on ? std::vector<std::string>{"Quintavel", "Quintavel", "Weekend challenge"} : std::vector<std::string>{"Old"};
+        on ? std::vector<std::string>{"Quintavel", "Quintavel", "Weekend challenge"} : std::vector<std::string>{};
     EXPECT_EQ(pendingTitles(h.dataDir().path()), expected);
+  }
+}
+
+// Reminders exist to reach a player who is away: at a start, one that fell due while the game was closed
+// has missed its moment, and with reminders switched off none of an earlier run's may ever show.
+TEST(LocalNotifications, NoReminderShowsAtStartAndNoneWhileSwitchedOff) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    GameHarness h(1, std::string(R"({"reminders.enabled": )") + (on ? "true" : "false") + "}");
+    // The harness's clock starts at 500000 h after the epoch: one reminder an hour before it, one an hour after.
+    constexpr std::int64_t kStartMs = 500000LL * 3600 * 1000;
+    h.dataDir().write(ReminderSchedule::kFileName,
+                      R"({"reminders": [{"title": "Missed", "texts": ["x"], "next": )" +
+                          std::to_string(kStartMs - 3600000) +
+                          R"(, "interval": 0}, {"title": "Later", "texts": ["y"], "next": )" +
+                          std::to_string(kStartMs + 3600000) + R"(, "interval": 0}]})");
+    LogCapture log;
+    h.restart();
+    installGame(h.engine(), GameLaunch{});
+    h.engine().loadScene(0);
+    h.step(2);
+    h.advanceWallClock(std::chrono::hours(2));
+    h.step();
+    for (const std::string& line : log.lines()) EXPECT_NE(line.rfind("reminder: ", 0), 0u) << line;
   }
 }
 

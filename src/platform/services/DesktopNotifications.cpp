@@ -18,7 +18,12 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, Random& r
                                            NotificationDisplay display)
     : clock_(clock ? std::move(clock) : systemWallClock()),
       display_(std::move(display)),
-      schedule_(std::move(file), random) {}
+      schedule_(std::move(file), random) {
+  // A reminder is for a player who is away; one that fell due while the game was closed has missed its moment.
+  if (const std::size_t missed = schedule_.skipDue(clock_()); missed > 0) {
+    log("reminders: ", missed, " fell due while the game was closed; not shown");
+  }
+}
 
 pid_t DesktopNotifications::sendToDesktop(const DueReminder& reminder) {
   // No shell: the texts are arguments, and "--" keeps one that starts with a dash from being an option.

@@ -1,8 +1,8 @@
 #pragma once
 // Local notifications on the desktop. Pending reminders live in notifications.json in the data dir (see
 // ReminderSchedule); one falling due while the game runs is logged and handed to a display, which in a
-// windowed run sends it to the desktop's notification service. Reminders due while the game was closed show at its
-// next frame, each once.
+// windowed run sends it to the desktop's notification service. Reminders that fell due while the game was closed
+// are passed over unshown as it starts (a repeating one moves on to its next time).
 
 #include "platform/services/Notifications.h"
 #include "platform/services/ReminderSchedule.h"

@@ -118,19 +118,32 @@ void ReminderSchedule::cancelAll() {
 
 std::vector<DueReminder> ReminderSchedule::due(Clock::time_point now) {
   std::vector<DueReminder> fallen;
-  for (Entry& entry : entries_) {
-    if (entry.next > now) continue;
+  passDue(now, [&](const Entry& entry) {
     const int pick = random_.range(0, static_cast<int>(entry.texts.size()));
     fallen.push_back({entry.title, entry.texts[static_cast<std::size_t>(pick)]});
+  });
+  return fallen;
+}
+
+std::size_t ReminderSchedule::skipDue(Clock::time_point now) {
+  return passDue(now, [](const Entry&) {});
+}
+
+std::size_t ReminderSchedule::passDue(Clock::time_point now, const std::function<void(const Entry&)>& fallen) {
+  std::size_t count = 0;
+  for (Entry& entry : entries_) {
+    if (entry.next > now) continue;
+    ++count;
+    fallen(entry);
     if (entry.interval.count() > 0) {
       const auto missed = (now - entry.next) / entry.interval;  // whole intervals passed unseen
       entry.next += entry.interval * (missed + 1);
     }
   }
-  if (fallen.empty()) return fallen;
+  if (count == 0) return 0;
   std::erase_if(entries_, [&](const Entry& entry) { return entry.interval.count() == 0 && entry.next <= now; });
   save();
-  return fallen;
+  return count;
 }
 
 Clock::time_point ReminderSchedule::nextDue() const {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class ReminderSchedule {
   /// The reminders falling due by `now`, each once (a repeating one missed several times fires once);
   /// once-only ones are removed, repeating ones move to their next time.
   std::vector<DueReminder> due(std::chrono::system_clock::time_point now);
+  /// Passes over the reminders due by `now` as `due` does, without picking texts; returns how many.
+  std::size_t skipDue(std::chrono::system_clock::time_point now);
 
   /// How many reminders are pending.
   std::size_t pending() const { return entries_.size(); }
@@ -68,6 +71,9 @@ class ReminderSchedule {
     std::chrono::seconds interval{0};  // zero: once
   };
 
+  // Hands each reminder due by `now` to `fallen`, then removes the once-only ones and moves the repeating
+  // ones to their next time; returns how many fell due.
+  std::size_t passDue(std::chrono::system_clock::time_point now, const std::function<void(const Entry&)>& fallen);
   void load();
   void save() const;
 

@@ -54,12 +54,26 @@ TEST_F(DesktopNotificationsTest, ShowsAReminderOnceWhenItFallsDue) {
   EXPECT_EQ(notifications->pending(), 0u);
 }
 
-TEST_F(DesktopNotificationsTest, OneThatFellDueWhileTheGameWasClosedShowsAtTheNextStart) {
-  open()->schedule(inAMinute("Quintavel"));
-  now = kWed + hours(5);
+// A reminder is for a player who is away: at the next start one that fell due meanwhile has missed its moment.
+TEST_F(DesktopNotificationsTest, OneThatFellDueWhileTheGameWasClosedIsPassedOverAtTheNextStart) {
+  Reminder hourly = inAMinute("Hourly");
+  hourly.rule.delay = hours(1);
+  hourly.rule.repeating = true;
+  {
+    auto firstRun = open();
+    firstRun->schedule(inAMinute("Once"));
+    firstRun->schedule(hourly);
+  }
+  now = kWed + minutes(150);
+  test::LogCapture log;
   auto nextRun = open();
   nextRun->showDue();
-  EXPECT_EQ(shown, (std::vector<std::string>{"Quintavel: come back"}));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(log.contains("reminders: 2 fell due while the game was closed; not shown"));
+  EXPECT_EQ(nextRun->pending(), 1u) << "the once-only one is gone, the repeating one waits for its next time";
+  now = kWed + hours(3);
+  nextRun->showDue();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Hourly: come back"}));
 }
 
 TEST_F(DesktopNotificationsTest, CancelAllWithdrawsEarlierRunsReminders) {
@@ -68,7 +82,7 @@ TEST_F(DesktopNotificationsTest, CancelAllWithdrawsEarlierRunsReminders) {
   nextRun->cancelAll();
   nextRun->schedule(inAMinute("New"));
   now = kWed + hours(1);
-  open()->showDue();
+  nextRun->showDue();
   EXPECT_EQ(shown, (std::vector<std::string>{"New: come back"}));
 }
 
