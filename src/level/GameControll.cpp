@@ -58,6 +58,8 @@ qv::ResetOnNewRun resetGameControll{[] {
 }};
 
 constexpr float kLaunchLineY = -5.445f;
+constexpr int kStatusPlaying = 0;
+constexpr int kStatusPromotion = 1;
 
 std::string levelTextName(int level) { return "mapdata" + std::to_string(level); }
 
@@ -131,9 +133,11 @@ void GameControll::onSceneStart() {
 
   if (levelPlaying == 0) {
     invoke(2.0f, [] {
-      // The back key closes the promotion panel only when it really opened.
-      if (RemoteSettingsHandler::current().display_home_ads && MoreAppController::ShowSmartMoreApp()) {
-        BackDeviceGame::status = 1;
+      // Only over play with no panel open: a continue offer or an end panel is never hidden under it. The back
+      // key closes the promotion panel only when it really opened.
+      if (BackDeviceGame::status == kStatusPlaying && RemoteSettingsHandler::current().display_home_ads &&
+          MoreAppController::ShowSmartMoreApp()) {
+        BackDeviceGame::status = kStatusPromotion;
       }
     });
   }

@@ -9,6 +9,7 @@
 #include "screens/BackDeviceGame.h"
 #include "screens/ControlEndgame.h"
 #include "services/Analytics.h"
+#include "services/MoreAppController.h"
 #include "services/VideoAdsController.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ constexpr float kLossDelay = 0.1f;
 
 void ControlContinue::onEnabled() {
   ending_ = false;
+  MoreAppController::HideSmartMoreApp();  // the promotion never covers the panel the back key answers
   BackDeviceGame::status = kStatusOffer;
   timeBuyRuby = timeBuyRubyStart;
   if (imgTimeRun) imgTimeRun->setFillAmount(1);

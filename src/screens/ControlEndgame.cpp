@@ -13,6 +13,7 @@
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
 #include "services/Analytics.h"
+#include "services/MoreAppController.h"
 
 bool ControlEndgame::win = false;
 bool ControlEndgame::winReported = false;
@@ -55,6 +56,7 @@ void ControlEndgame::SetEndGame() {
 
 void ControlEndgame::onEnabled() {
   leaving_ = false;
+  MoreAppController::HideSmartMoreApp();  // the promotion never covers the panel the back key answers
   BackDeviceGame::status = kStatusEndPanel;
   GameControll* game = GameControll::instane;
   if (win) {

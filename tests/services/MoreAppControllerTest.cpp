@@ -12,6 +12,7 @@
 #include "scenes/Game.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/BackDeviceStart.h"
+#include "screens/ControlEndgame.h"
 #include "services/AdsItem.h"
 #include "services/Analytics.h"
 #include "support/ClosedPort.h"
@@ -296,6 +297,64 @@ TEST_F(MoreAppTest, BackInTheMenuClosesThePanelBeforeAskingToQuit) {
   h.step();
   EXPECT_EQ(BackDeviceStart::status, 1);
 }
+
+// A continue offer or an end panel is never hidden under the promotion: the promotion does not open over
+// one and closes as one opens, so the back key answers the panel the player sees.
+struct UnderCase {
+  const char* name;
+  bool promotionFirst;
+  bool continueOffer;
+};
+
+void PrintTo(const UnderCase& c, std::ostream* out) { *out << c.name; }
+
+class MoreAppAndAGamePanel : public MoreAppTest, public testing::WithParamInterface<UnderCase> {};
+
+TEST_P(MoreAppAndAGamePanel, TheGamePanelIsTheVisibleOneAndBackAnswersIt) {
+  const UnderCase& c = GetParam();
+  PromoServer server;
+  server.start();
+  server.setFeed(fullFeed(server.url("")));
+  boot(server.url(""), true);
+  settle(60);
+  GameControll& game = *GameControll::instane;
+  const auto openGamePanel = [&] {
+    if (c.continueOffer) {
+      game.panelContinue->setActive(true);
+    } else {
+      ControlEndgame::win = false;
+      game.panelEndgame->setActive(true);
+    }
+  };
+  if (c.promotionFirst) {
+    h.step(90);
+    ASSERT_TRUE(panelShown());
+    openGamePanel();
+    h.step();
+  } else {
+    openGamePanel();
+    h.step(90);  // past the first start's call at 2 s
+  }
+  EXPECT_FALSE(panelShown());
+  EXPECT_FALSE(MoreAppController::isShowing);
+  EXPECT_EQ(BackDeviceGame::status, c.continueOffer ? 4 : 3);
+
+  h.engine().system<qv::Input>()->pushBackKey();
+  h.step(30);
+  if (c.continueOffer) {
+    EXPECT_FALSE(game.panelContinue->activeSelf());
+    EXPECT_TRUE(game.panelEndgame->activeSelf()) << "back declined the offer";
+  } else {
+    EXPECT_EQ(GameControll::instane, nullptr) << "back left the end panel for the menu";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, MoreAppAndAGamePanel,
+                         testing::Values(UnderCase{"offerThenPromotionTime", false, true},
+                                         UnderCase{"promotionThenOffer", true, true},
+                                         UnderCase{"endPanelThenPromotionTime", false, false},
+                                         UnderCase{"promotionThenEndPanel", true, false}),
+                         [](const testing::TestParamInfo<UnderCase>& each) { return std::string(each.param.name); });
 
 TEST_F(MoreAppTest, AFailedFeedLeavesTheFirstStartAlone) {
   PromoServer server;
