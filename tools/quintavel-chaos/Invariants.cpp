@@ -1,0 +1,365 @@
+#include "Invariants.h"
+
+#include "level/DataString.h"
+#include "level/GameControll.h"
+#include "level/LevelText.h"
+#include "level/Progress.h"
+#include "level/SavedLine.h"
+#include "level/ShippedLevels.h"
+#include "pieces/Item.h"
+#include "pieces/ItemLaser.h"
+#include "pieces/ItemPlusBall.h"
+#include "pieces/ItemXoay.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "play/BallControll.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UiBehaviour.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/Layout.h"
+#include "screens/BackDeviceGame.h"
+#include "screens/BackToMenu.h"
+#include "screens/BackToRetry.h"
+#include "screens/ControlContinue.h"
+#include "screens/ControlEndgame.h"
+#include "screens/HowtoPlay.h"
+#include "screens/SettingPause.h"
+#include "services/MoreAppController.h"
+#include "services/ReviewClickWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace chaos {
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+constexpr int kLevelEnding = 10;
+constexpr std::size_t kWindowCells = 81;  // the back key's status while a level ends or a video plays
+
+// One shown piece of the board: its object, list index and number (0 for pieces without one).
+struct Piece {
+  const qv::SceneObject* object = nullptr;
+  int stt = 0;
+  int value = 0;
+  bool block = false;
+  qv::Vec2 at;
+};
+
+template <class Visit>
+void forEachPiece(Visit visit) {
+  const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (!pools) return;
+  for (const qv::SceneObject* pool : pools->object().children()) {
+    for (const qv::SceneObject* object : pool->children()) {
+      if (!object->activeInHierarchy()) continue;
+      Piece piece{object, 0, 0, false, object->transform().position().xy()};
+      if (const auto* item = object->getComponent<Item>()) {
+        piece = {object, item->stt, item->value, true, piece.at};
+      } else if (const auto* laser = object->getComponent<ItemLaser>()) {
+        piece.stt = laser->stt;
+      } else if (const auto* plus = object->getComponent<ItemPlusBall>()) {
+        piece.stt = plus->stt;
+      } else if (const auto* xoay = object->getComponent<ItemXoay>()) {
+        piece.stt = xoay->stt;
+      } else {
+        break;  // a pool of balls or effects
+      }
+      visit(piece);
+    }
+  }
+}
+
+int ballsInFlight() {
+  const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (!pools || !pools->ballPooler) return 0;
+  int count = 0;
+  for (const qv::SceneObject* ball : pools->ballPooler->PooledObjects) count += ball->activeInHierarchy();
+  return count;
+}
+
+bool near(qv::Vec2 a, qv::Vec2 b) { return std::abs(a.x - b.x) < kTolerance && std::abs(a.y - b.y) < kTolerance; }
+
+int thousandths(float v) { return static_cast<int>(std::lround(static_cast<double>(v) * 1000.0)); }
+
+std::string text(qv::Vec2 v) {
+  std::ostringstream out;
+  out << '(' << v.x << ", " << v.y << ')';
+  return out.str();
+}
+
+int cellOf(const GameControll& game, int stt) {
+  const auto& keys = *game.keys;
+  return stt >= 0 && static_cast<std::size_t>(stt) < keys.size() ? keys[static_cast<std::size_t>(stt)] : -1;
+}
+
+// The board as the player sees it: each piece's window column and row, its cell code and its number.
+BoardPicture shownBoard(const GameControll& game) {
+  BoardPicture picture{GameControll::levelPlaying, GameControll::totalBall, thousandths(game.posBallFirst.x), {}};
+  forEachPiece([&](const Piece& p) {
+    const int column = static_cast<int>(std::lround((game.Xstart - p.at.x) / (game.Xspace + 1)));
+    const int row = static_cast<int>(std::lround((p.at.y - game.Ystart) / (game.Yspace + 1)));
+    picture.pieces.push_back({column, row, cellOf(game, p.stt), p.value});
+  });
+  std::sort(picture.pieces.begin(), picture.pieces.end());
+  return picture;
+}
+
+// The board the saved game describes, as a restart would show it.
+std::optional<BoardPicture> savedBoard(const qv::Preferences& prefs, std::string& problem) {
+  const auto codes = parseSavedLine(prefs.getString(DataString::key), problem);
+  const auto values = parseSavedLine(prefs.getString(DataString::value), problem);
+  if (!codes || !values) return std::nullopt;
+  BoardPicture picture{prefs.getInt(DataString::levelPlaying), prefs.getInt(DataString::totalBallPlaying),
+                       thousandths(prefs.getFloat(DataString::posXFirstBall)), {}};
+  // A restart places the window's 81 cells; the rest come in with the advances.
+  for (std::size_t i = 0; i < std::min<std::size_t>(codes->size(), kWindowCells); ++i) {
+    const int code = (*codes)[i];
+    if (!qv::placesPiece(code)) continue;
+    const int value = i < values->size() ? (*values)[i] : 0;
+    // A level text's double block shows twice its number until it is first hit.
+    const int shown = !qv::isBlockCode(code) ? 0 : code == 2 ? 2 * value : value;
+    picture.pieces.push_back({static_cast<int>(i % 9), static_cast<int>(i / 9), code, shown});
+  }
+  std::sort(picture.pieces.begin(), picture.pieces.end());
+  return picture;
+}
+
+const qv::SceneObject* panelOf(const qv::Component* component) {
+  for (const qv::SceneObject* o = component ? &component->object() : nullptr; o; o = o->parent()) {
+    if (o->getComponent<qv::Panel>()) return o;
+  }
+  return nullptr;
+}
+
+// The panel the back key acts on for `status`; nullptr for "none" (playing) and for statuses without one.
+const qv::SceneObject* backKeyTarget(const BackDeviceGame& back, int status) {
+  switch (status) {
+    case 1: return MoreAppController::instance ? MoreAppController::instance->SmartMoreApp : nullptr;
+    case 2: return panelOf(back.settingPause);
+    case 3: return panelOf(back.controlEndgame);
+    case 4: return panelOf(back.controlContinue);
+    case 5: return panelOf(back.backToRetry);
+    case 6: return panelOf(back.backToMenu);
+    case 7: return panelOf(back.howToPlay);
+    default: return nullptr;
+  }
+}
+
+std::string savedGameLines(const qv::Preferences& prefs) {
+  std::string out;
+  for (const char* key : {DataString::key, DataString::value, DataString::levelPlaying, DataString::totalBallPlaying,
+                          DataString::posXFirstBall, DataString::playing}) {
+    out += prefs.getString(key);
+    out += std::to_string(prefs.getInt(key));
+    out += std::to_string(prefs.getFloat(key));
+    out += '|';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> Invariants::afterFrame(qv::Engine& engine) {
+  GameControll* game = GameControll::instane;
+  if (game && !game->keys) game = nullptr;
+  trackClearing(game);
+  std::optional<std::string> broken = checkProgress(engine);
+  if (!broken && game) broken = checkBoard(*game);
+  if (!broken && game) broken = checkBalls(*game);
+  if (!broken && game) broken = checkBoundary(engine, *game);
+  if (!broken) broken = checkPanels(engine, game);
+  lastEndTurn_ = !game || game->endTurn;
+  lastAttempt_ = GameControll::attempts;
+  ++carry_.frame;
+  carry_.seconds += engine.time().unscaledDeltaTime();
+  return broken;
+}
+
+std::optional<std::string> Invariants::afterQuit(qv::Engine& engine) {
+  GameControll* game = GameControll::instane;
+  trackClearing(game && game->keys ? game : nullptr);
+  return checkProgress(engine);
+}
+
+void Invariants::trackClearing(const GameControll* game) {
+  if (!game) return;
+  if (GameControll::attempts != lastAttempt_ || GameControll::levelPlaying != attemptLevel_) {
+    attemptLevel_ = GameControll::levelPlaying;
+    attemptHadBlocks_ = false;
+  }
+  const bool blocksLeft = std::any_of(game->keys->begin(), game->keys->end(), qv::isBlockCode);
+  if (blocksLeft) {
+    attemptHadBlocks_ = true;
+    return;
+  }
+  bool blockShown = false;
+  forEachPiece([&](const Piece& p) { blockShown = blockShown || p.block; });
+  if (attemptHadBlocks_ && !blockShown) cleared_.insert(GameControll::levelPlaying);
+}
+
+std::optional<std::string> Invariants::checkProgress(qv::Engine& engine) {
+  const qv::Preferences& prefs = engine.prefs();
+  const int unlocked = Progress::UnlockedLevel(prefs);
+  std::ostringstream out;
+  if (unlocked < carry_.unlocked) {
+    out << "progress: the unlocked level dropped from " << carry_.unlocked << " to " << unlocked;
+  } else if (unlocked > carry_.unlocked + 1) {
+    out << "progress: the unlocked level jumped from " << carry_.unlocked << " to " << unlocked;
+  } else if (unlocked > carry_.unlocked && !cleared_.count(unlocked - 1)) {
+    out << "progress: level " << unlocked - 1 << " was credited (unlocked " << unlocked << ") without being cleared";
+  }
+  carry_.unlocked = std::max(carry_.unlocked, unlocked);
+  const int levels = ShippedLevels::Count(engine.assets());
+  if (static_cast<int>(carry_.stars.size()) < levels + 1) carry_.stars.resize(static_cast<std::size_t>(levels) + 1, 0);
+  for (int level = 1; level <= levels && out.str().empty(); ++level) {
+    int& record = carry_.stars[static_cast<std::size_t>(level)];
+    const int stars = Progress::BestStars(prefs, level);
+    if (stars < record) {
+      out << "progress: level " << level << "'s stars dropped from " << record << " to " << stars;
+    } else if (stars > record && !cleared_.count(level)) {
+      out << "progress: level " << level << " was credited " << stars << " stars without being cleared";
+    }
+    record = std::max(record, stars);
+  }
+  if (out.str().empty()) return std::nullopt;
+  return out.str();
+}
+
+std::optional<std::string> Invariants::checkBoard(GameControll& game) {
+  if (!game.ObjectPooling) return std::nullopt;
+  const qv::Vec2 container = game.ObjectPooling->position().xy();
+  // A level start takes its pieces from the pools afresh, the same objects among them.
+  if (GameControll::attempts != lastAttempt_) placedAt_.clear();
+  std::ostringstream out;
+  std::set<int> taken;
+  std::map<const qv::SceneObject*, qv::Vec2> placed;
+  forEachPiece([&](const Piece& p) {
+    if (!out.str().empty()) return;
+    const qv::Vec2 onBoard = p.at - container;
+    const auto before = placedAt_.find(p.object);
+    if (!taken.insert(p.stt).second) {
+      out << "board: two pieces share stt " << p.stt;
+    } else if (p.at.y > layout::kTopWallY - 0.5f * (game.Yspace + 1) + kTolerance) {
+      out << "board: piece stt " << p.stt << " stands above the top wall at " << text(p.at);
+    } else if (before != placedAt_.end() && !near(before->second, onBoard)) {
+      out << "board: piece stt " << p.stt << " moved on the board from " << text(before->second) << " to "
+          << text(onBoard);
+    } else if (before == placedAt_.end() &&
+               std::none_of(game.posSpawnItem.begin(), game.posSpawnItem.end(), [&](qv::Vec2 s) { return near(s, p.at); })) {
+      out << "board: piece stt " << p.stt << " appeared off the window slots at " << text(p.at);
+    }
+    placed[p.object] = before == placedAt_.end() ? onBoard : before->second;
+  });
+  placedAt_ = std::move(placed);
+  const bool resting = lastContainer_ && *lastContainer_ == container && game.engine().time().timeScale() > 0;
+  lastContainer_ = container;
+  const qv::Vec2 expected = game.vectorUnit * -static_cast<float>(game.slAdvance);
+  if (out.str().empty() && resting && !near(container, expected)) {
+    out << "board: at rest at " << text(container) << ", off its slots: " << game.slAdvance << " advances stand at "
+        << text(expected);
+  }
+  if (out.str().empty()) return std::nullopt;
+  return out.str();
+}
+
+std::optional<std::string> Invariants::checkBalls(GameControll& game) {
+  const int flying = ballsInFlight();
+  // A level start leaves the last volley's counts as they were; only a turn in progress is held to them.
+  const bool volley = !game.endTurn && !game.ballEnd && (game.shotBall || game.ballShooted > 0);
+  std::ostringstream out;
+  if (game.endTurn && flying > 0) {
+    out << "balls: " << (lastEndTurn_ ? "aiming is open" : "the turn ended") << " with " << flying
+        << " balls in flight";
+  } else if (volley && flying + BallControll::ballEnd != game.ballShooted) {
+    out << "balls: " << flying << " in flight and " << BallControll::ballEnd << " home, but " << game.ballShooted
+        << " were fired";
+  } else if (game.ballShooted > game.totalBallNow) {
+    out << "balls: " << game.ballShooted << " fired of a volley of " << game.totalBallNow;
+  }
+  if (out.str().empty()) return std::nullopt;
+  return out.str();
+}
+
+std::optional<std::string> Invariants::checkBoundary(qv::Engine& engine, GameControll& game) {
+  const qv::Preferences& prefs = engine.prefs();
+  const bool levelStarted = GameControll::attempts != lastAttempt_;
+  std::ostringstream out;
+  if (levelStarted && !restartChecked_) {
+    restartChecked_ = true;
+    const BoardPicture shown = shownBoard(game);
+    if (carry_.saved && shown != *carry_.saved) {
+      out << "restart: the board shown is not the saved one: shown " << shown.describe() << "; saved "
+          << carry_.saved->describe();
+      return out.str();
+    }
+  }
+  const std::string lines = savedGameLines(prefs);
+  const bool saved = lastSavedLines_ && lines != *lastSavedLines_;
+  lastSavedLines_ = lines;
+  if (GameControll::attempts == 0) return std::nullopt;  // no level has started yet
+  const bool turnBoundary = (!lastEndTurn_ && game.endTurn) || saved || levelStarted;
+  if (prefs.getInt(DataString::playing) == 0) {
+    carry_.saved.reset();
+    return std::nullopt;
+  }
+  if (!turnBoundary) return std::nullopt;
+  std::string problem;
+  const std::optional<BoardPicture> stored = savedBoard(prefs, problem);
+  const BoardPicture shown = shownBoard(game);
+  if (!stored) {
+    out << "saved game: unreadable (" << problem << ")";
+  } else if (*stored != shown) {
+    out << "saved game: does not describe the shown board: shown " << shown.describe() << "; saved "
+        << stored->describe();
+  }
+  carry_.saved = shown;
+  if (out.str().empty()) return std::nullopt;
+  return out.str();
+}
+
+BackDeviceGame* Invariants::backKey(qv::Engine& engine) {
+  if (backKeyGame_ == GameControll::instane) return backKey_;
+  backKeyGame_ = GameControll::instane;
+  backKey_ = nullptr;
+  for (const auto& object : engine.objects()) {
+    if (auto* found = object->getComponent<BackDeviceGame>()) backKey_ = found;
+  }
+  return backKey_;
+}
+
+std::optional<std::string> Invariants::checkPanels(qv::Engine& engine, const GameControll* game) {
+  qv::UiSystem* ui = engine.system<qv::UiSystem>();
+  if (!ui) return std::nullopt;
+  std::ostringstream out;
+  const float scale = engine.time().timeScale();
+  if (scale != 1 && ui->panels().empty() && !ui->modal()) {
+    out << "time: the time scale is " << scale << " with no panel open";
+    return out.str();
+  }
+  const BackDeviceGame* back = game ? backKey(engine) : nullptr;
+  const int status = BackDeviceGame::status;
+  if (!back || status == kLevelEnding || ReviewClickWindow::IsShowing()) return std::nullopt;
+  ui->layout();
+  const qv::SceneObject* topmost = nullptr;
+  for (const qv::UiBehaviour* element : ui->elements()) {
+    if (element->object().getComponent<qv::Panel>()) topmost = &element->object();
+  }
+  const qv::SceneObject* target = backKeyTarget(*back, status);
+  if (status == 0 && topmost) {
+    out << "back key: it would pause the game under the panel " << topmost->name();
+  } else if (status != 0 && target && !target->activeInHierarchy()) {
+    out << "back key: it acts on the panel " << target->name() << ", which is closed";
+  } else if (status != 0 && target && topmost != target) {
+    out << "back key: it acts on the panel " << target->name() << ", but "
+        << (topmost ? topmost->name() : std::string("nothing")) << " is the panel on top";
+  }
+  if (out.str().empty()) return std::nullopt;
+  return out.str();
+}
+
+}  // namespace chaos
