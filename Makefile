@@ -19,7 +19,7 @@ run: build
 	./$(BUILD)/quintavel $(ARGS)
 
 # The unit tests run once, under the sanitizers; test-unit runs them in the optimised build.
-test: test-asan levels smoke fuzz
+test: test-asan levels smoke fuzz chaos-sample
 
 test-unit: build
 	@cmake --build $(BUILD) -j $(JOBS) --target quintavel_tests
@@ -39,6 +39,16 @@ smoke: build
 # The feed parser under libFuzzer for FUZZ_SECONDS (default 60), in its own build dir.
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh
+
+# Random play with quits and kills: the kept seeds under the sanitizers (about a minute on 2 cores).
+chaos-sample: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUINTAVEL_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target quintavel-chaos
+	ASAN_OPTIONS=detect_leaks=1 ./$(ASAN_BUILD)/quintavel-chaos --seeds-file tools/quintavel-chaos/seeds.txt --jobs $(JOBS)
+
+# 10,000 runs of random play over every core; the last line counts the runs that held.
+chaos: build
+	./$(BUILD)/quintavel-chaos --runs 10000 --jobs $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

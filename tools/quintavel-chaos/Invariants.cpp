@@ -183,7 +183,13 @@ std::optional<std::string> Invariants::afterFrame(qv::Engine& engine) {
 std::optional<std::string> Invariants::afterQuit(qv::Engine& engine) {
   GameControll* game = GameControll::instane;
   trackClearing(game && game->keys ? game : nullptr);
-  return checkProgress(engine);
+  if (auto broken = checkProgress(engine)) return broken;
+  if (!carry_.saved || engine.prefs().getInt(DataString::playing) != 0) return std::nullopt;
+  // Only a win may drop the saved game.
+  const int level = carry_.saved->level;
+  carry_.saved.reset();
+  if (cleared_.count(level)) return std::nullopt;
+  return "saved game: the quit dropped the saved game of level " + std::to_string(level) + ", which was not cleared";
 }
 
 void Invariants::trackClearing(const GameControll* game) {
@@ -256,7 +262,8 @@ std::optional<std::string> Invariants::checkBoard(GameControll& game) {
     placed[p.object] = before == placedAt_.end() ? onBoard : before->second;
   });
   placedAt_ = std::move(placed);
-  const bool resting = lastContainer_ && *lastContainer_ == container && game.engine().time().timeScale() > 0;
+  // A frame whose time stood still (the one that ends a pause included) moves nothing.
+  const bool resting = lastContainer_ && *lastContainer_ == container && game.engine().time().deltaTime() > 0;
   lastContainer_ = container;
   const qv::Vec2 expected = game.vectorUnit * -static_cast<float>(game.slAdvance);
   if (out.str().empty() && resting && !near(container, expected)) {
@@ -322,16 +329,6 @@ std::optional<std::string> Invariants::checkBoundary(qv::Engine& engine, GameCon
   return out.str();
 }
 
-BackDeviceGame* Invariants::backKey(qv::Engine& engine) {
-  if (backKeyGame_ == GameControll::instane) return backKey_;
-  backKeyGame_ = GameControll::instane;
-  backKey_ = nullptr;
-  for (const auto& object : engine.objects()) {
-    if (auto* found = object->getComponent<BackDeviceGame>()) backKey_ = found;
-  }
-  return backKey_;
-}
-
 std::optional<std::string> Invariants::checkPanels(qv::Engine& engine, const GameControll* game) {
   qv::UiSystem* ui = engine.system<qv::UiSystem>();
   if (!ui) return std::nullopt;
@@ -341,7 +338,7 @@ std::optional<std::string> Invariants::checkPanels(qv::Engine& engine, const Gam
     out << "time: the time scale is " << scale << " with no panel open";
     return out.str();
   }
-  const BackDeviceGame* back = game ? backKey(engine) : nullptr;
+  const BackDeviceGame* back = game ? game->object().getComponent<BackDeviceGame>() : nullptr;
   const int status = BackDeviceGame::status;
   if (!back || status == kLevelEnding || ReviewClickWindow::IsShowing()) return std::nullopt;
   ui->layout();

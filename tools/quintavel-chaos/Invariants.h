@@ -40,7 +40,6 @@ class Invariants {
   std::optional<std::string> checkBoundary(qv::Engine& engine, GameControll& game);
   std::optional<std::string> checkPanels(qv::Engine& engine, const GameControll* game);
   void trackClearing(const GameControll* game);
-  BackDeviceGame* backKey(qv::Engine& engine);
 
   Carry carry_;
   bool restartChecked_ = false;  // the first level start of this life was held to the saved board
@@ -52,8 +51,6 @@ class Invariants {
   int attemptLevel_ = -1;
   bool attemptHadBlocks_ = false;
   std::set<int> cleared_;  // levels this life saw played to an empty board
-  const GameControll* backKeyGame_ = nullptr;
-  BackDeviceGame* backKey_ = nullptr;
 };
 
 }  // namespace chaos

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -110,6 +111,8 @@ Outcome runSeed(std::uint64_t seed, const RunOptions& options) {
     std::ostringstream where;
     where << "life " << outcome.lives << " (" << endingName(plan.ending) << " frame " << plan.frames << ", "
           << paceName(plan.pace) << " frames)";
+    if (options.verbose) std::fprintf(stderr, "chaos: seed %llu: %s from frame %lld\n", static_cast<unsigned long long>(seed),
+                                      where.str().c_str(), static_cast<long long>(carry.frame));
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {false, std::string("pipe: ") + std::strerror(errno), outcome.lives};
     const pid_t child = ::fork();
