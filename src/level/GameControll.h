@@ -170,6 +170,8 @@ class GameControll : public qv::Component {
   void ShootBallBySlider();
   /// The slider released: fires the volley when a slider aim is in progress.
   void OnPointerUp();
+  /// The slider's press was taken away unreleased: the slider aim ends without a shot.
+  void cancelSliderAim();
 
   // The volley.
   /// Launches the turn's balls one per physics step, more than 0.08 s apart.
@@ -230,7 +232,9 @@ class GameControll : public qv::Component {
   void drawAim(qv::Vec2 aim, float mirrored);
   /// The launch-point ball and its count, shown by every aim press.
   void showLaunchPicture();
-  /// Closes the turn and starts the volley and the speed-up chain.
+  /// Hides the preview lines and the aim marker.
+  void hideAim();
+  /// Closes the turn and starts the volley and the speed-up chain, while the turn is open.
   void fireVolley();
   void win();
   int ballsInPlay();

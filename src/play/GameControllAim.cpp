@@ -72,7 +72,7 @@ void GameControll::showLaunchPicture() {
 }
 
 void GameControll::PointerDown() {
-  if (!endTurn) return;
+  if (!endTurn || shootBySlider) return;  // one aim at a time: a finger on the slider holds it
   if (tutorial) tutorial->setActive(false);
   const qv::Vec2 p = touchArea ? touchArea->pointer().world : qv::Vec2{};
   if (p.y > kAimFloorY) {
@@ -117,12 +117,21 @@ void GameControll::OnPointerUp() {
 
 void GameControll::PointerExit() {
   down = false;
+  hideAim();
+}
+
+void GameControll::cancelSliderAim() {
+  shootBySlider = false;
+  hideAim();
+}
+
+void GameControll::hideAim() {
   if (ballDim) ballDim->setActive(false);
   setLines(lineRenderer1, lineRenderer2, false);
 }
 
 void GameControll::OnPointerDown() {
-  if (!endTurn) return;
+  if (!endTurn || down) return;  // one aim at a time: a finger on the board holds it
   if (tutorial) tutorial->setActive(false);
   setLines(lineRenderer1, lineRenderer2, true);
   direction = sliderAim(slider ? slider->value() : 0.5f);
@@ -142,13 +151,13 @@ void GameControll::ShootBallBySlider() {
 }
 
 void GameControll::fireVolley() {
-  setLines(lineRenderer1, lineRenderer2, false);
+  hideAim();
+  if (!endTurn) return;  // the turn closed under the finger: its release fires nothing
   endTurn = false;
   if (groupBallComeBack) groupBallComeBack->setActive(true);
   if (groupShootBall) groupShootBall->setActive(false);
   if (txtSllBallStart) txtSllBallStart->object().setActive(false);
   if (dangreous) dangreous->setActive(false);
-  if (ballDim) ballDim->setActive(false);
   startRoutine(Duplicated(kSpeedUpFirstLook));
 
   totalBallNow = totalBall;

@@ -221,6 +221,7 @@ void buildControls(Engine& e, const GameArt& art, GameControll& game, SceneObjec
   slider.onValueChanged.subscribe([&game] { game.ShootBallBySlider(); });
   slider.onPointerDown.subscribe([&game] { game.OnPointerDown(); });
   slider.onPointerUp.subscribe([&game] { game.OnPointerUp(); });
+  slider.onPressCancelled.subscribe([&game] { game.cancelSliderAim(); });
   game.slider = &slider;
 
   SceneObject& groupBack = kit::element(e, "groupBallComeBack", canvas, {0.5f, 0}, {0, middle}, {1080, 2 * middle});

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace qv::test {
 namespace {
 
@@ -162,6 +165,66 @@ TEST_F(AimTest, TheReleaseClosesTheTurnAndSwapsTheControls) {
   EXPECT_FALSE(g.lineRenderer1->enabled());
   EXPECT_EQ(g.posSpawnBall, g.posBallFirst);
 }
+
+TEST_F(AimTest, AReleaseWhileTheTurnIsClosedFiresNothing) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  press({0, 0});
+  g.endTurn = false;  // a volley or the board took the turn meanwhile
+  release({0, 0});
+  h.step(20);
+  EXPECT_FALSE(g.down);
+  EXPECT_FALSE(g.shotBall);
+  EXPECT_EQ(g.ballShooted, 0);
+  EXPECT_FALSE(g.lineRenderer1->enabled());
+}
+
+// Two fingers: one on the board, one on the slider, in either order; the second aims and fires nothing.
+class TwoFingerTest : public PlayFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoFingerTest, OneAimAtATimeAcrossBoardAndSliderFiresOneVolley) {
+  const bool boardFirst = GetParam();
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  if (boardFirst) {
+    press({0.5f, 0});
+    slider().pointerDown(sliderFinger(2));
+    slider().pointerUp(sliderFinger(2), true);
+  } else {
+    slider().pointerDown(sliderFinger(2));
+    press({0.5f, 0});
+    release({0.5f, 0});
+  }
+  EXPECT_FALSE(g.shotBall) << "the second finger fired";
+  EXPECT_TRUE(g.endTurn);
+  if (boardFirst) {
+    release({0.5f, 0});
+  } else {
+    slider().pointerUp(sliderFinger(2), true);
+  }
+  ASSERT_TRUE(g.shotBall);
+  std::size_t most = 0;
+  ASSERT_TRUE(h.stepUntil([&] {
+    most = std::max(most, balls().size());
+    return g.ballEnd;
+  }, 1200));
+  EXPECT_EQ(most, 3u);
+  EXPECT_TRUE(balls().empty()) << "the turn ended with balls in flight";
+}
+
+TEST_F(AimTest, ASliderPressTakenAwayUnreleasedLeavesTheBoardFreeToAim) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  slider().pointerDown(sliderFinger(1));
+  slider().pressCancelled();  // as the UI does when a modal view opens over the slider
+  EXPECT_FALSE(g.shootBySlider);
+  EXPECT_FALSE(g.lineRenderer1->enabled());
+  shoot({0.5f, 0});
+  EXPECT_TRUE(g.shotBall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoFingerTest, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "BoardFirst" : "SliderFirst"); });
 
 }  // namespace
 }  // namespace qv::test

@@ -6,6 +6,7 @@
 #include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/PointerArea.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
@@ -47,6 +48,12 @@ class PlayFixture : public ::testing::Test {
 
   PointerArea& area() { return *game().touchArea; }
   Slider& slider() { return *game().slider; }
+  /// Finger `id` at the middle of the slider; the first finger down is the primary one.
+  UiPointer sliderFinger(int id) {
+    UiPointer p = pointer({0, 0}, id);
+    p.screen = slider().rectTransform()->screenRect().center();
+    return p;
+  }
 
   /// The balls in play.
   std::vector<SceneObject*> balls() {
@@ -60,10 +67,10 @@ class PlayFixture : public ::testing::Test {
   GameHarness h;
 
  private:
-  static UiPointer pointer(Vec2 world) {
+  static UiPointer pointer(Vec2 world, int id = 1) {
     UiPointer p;
-    p.pointerId = 1;
-    p.primary = true;
+    p.pointerId = id;
+    p.primary = id == 1;
     p.world = world;
     return p;
   }

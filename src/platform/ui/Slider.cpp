@@ -59,7 +59,15 @@ void Slider::release() {
   onPointerUp.raise();
 }
 
+void Slider::pressCancelled() {
+  if (!pressed_) return;
+  pressed_ = false;
+  onPressCancelled.raise();
+}
+
 void Slider::pointerDown(const UiPointer& pointer) {
+  if (pressed_) return;
+  holder_ = pointer.pointerId;
   grabOffset_ = 0;
   if (handle_ && handle_->screenRect().contains(pointer.screen)) {
     grabOffset_ = handle_->screenRect().center().x - pointer.screen.x;
@@ -68,11 +76,11 @@ void Slider::pointerDown(const UiPointer& pointer) {
 }
 
 void Slider::drag(const UiPointer& pointer) {
-  if (pressed_) setValue(valueAt(pointer.screen.x + grabOffset_));
+  if (pressed_ && pointer.pointerId == holder_) setValue(valueAt(pointer.screen.x + grabOffset_));
 }
 
-void Slider::pointerUp(const UiPointer&, bool) {
-  if (pressed_) release();
+void Slider::pointerUp(const UiPointer& pointer, bool) {
+  if (pressed_ && pointer.pointerId == holder_) release();
 }
 
 }  // namespace qv

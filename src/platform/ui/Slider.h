@@ -1,6 +1,6 @@
 #pragma once
 // A horizontal slider from 0 (left) to 1 (right). A press jumps the value to the pointer (or grabs the
-// handle where it was touched) and a drag follows the pointer along the track. The handle and fill
+// handle where it was touched) and a drag follows the pointer along the track; one pointer at a time. The handle and fill
 // rectangles, when given, are anchored to the value.
 
 #include "platform/core/Event.h"
@@ -16,6 +16,8 @@ class Slider : public UiBehaviour {
   Event onPointerDown;
   /// Raised when the press ends.
   Event onPointerUp;
+  /// Raised when the UI takes a press away without a release (the slider hidden, a modal view over it).
+  Event onPressCancelled;
 
   float value() const { return value_; }
   /// Sets the value, clamped to 0..1, and raises onValueChanged when it changed.
@@ -43,7 +45,7 @@ class Slider : public UiBehaviour {
   void pointerDown(const UiPointer& pointer) override;
   void pointerUp(const UiPointer& pointer, bool over) override;
   void drag(const UiPointer& pointer) override;
-  void pressCancelled() override { pressed_ = false; }
+  void pressCancelled() override;
 
  private:
   float valueAt(float screenX) const;
@@ -53,6 +55,7 @@ class Slider : public UiBehaviour {
   bool interactable_ = true;
   bool scriptTarget_ = false;
   bool pressed_ = false;
+  int holder_ = 0;  // the pointer of the press: while it holds the slider, other fingers move nothing
   float grabOffset_ = 0;  // output pixels from the pointer to the handle's centre
   RectTransform* handle_ = nullptr;
   RectTransform* fill_ = nullptr;

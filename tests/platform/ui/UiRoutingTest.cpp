@@ -113,6 +113,31 @@ TEST(UiRoutingTest, SliderFollowsTheDragAndReportsDownAndUp) {
   EXPECT_FLOAT_EQ(changes[2], 1.0f);
 }
 
+TEST(UiRoutingTest, ASliderHeldByOneFingerIgnoresTheOthers) {
+  UiFixture ui;
+  auto& slider = ui.element("slider", {540, 500}, {1000, 60}).addComponent<Slider>();  // x 40..1040
+  int downs = 0;
+  int ups = 0;
+  slider.onPointerDown.subscribe([&] { ++downs; });
+  slider.onPointerUp.subscribe([&] { ++ups; });
+
+  ui.down({290, 500}, 1);
+  ui.step();
+  ui.down({790, 500}, 2);
+  ui.step();
+  ui.move({1000, 500}, 2);
+  ui.step();
+  ui.up({1000, 500}, 2);
+  ui.step();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 0);
+  EXPECT_FLOAT_EQ(slider.value(), 0.25f);
+  EXPECT_TRUE(slider.pressed());
+  ui.up({290, 500}, 1);
+  ui.step();
+  EXPECT_EQ(ups, 1);
+}
+
 TEST(UiRoutingTest, PointerAreaReportsExitWhenThePointerLeavesIt) {
   UiFixture ui;
   auto& area = ui.element("TouchArea", {540, 960}, {1080, 800}).addComponent<PointerArea>();  // y 560..1360
