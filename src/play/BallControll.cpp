@@ -106,7 +106,6 @@ void BallControll::BallComeBack() {
   if (circleBox) circleBox->setEnabled(false);
   if (rgb) rgb->sleep();
   end = true;
-  ballEndShow = GameControll::totalBall - (GameControll::instane ? GameControll::instane->ballShooted : 0) + ballEnd;
   if (ballEnd == 0) {
     ballEnd = 1;
     if (GameControll* game = GameControll::instane) game->SetPosBallFirst(posEnd);

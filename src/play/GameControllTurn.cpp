@@ -93,6 +93,8 @@ void GameControll::ButtonBallComeBack() {
   if (txtSllBallEnd) txtSllBallEnd->object().setActive(true);
   if (ballImageStart) ballImageStart->setActive(false);
   stopAllRoutines();
+  // Counted here, once: the first recalled ball counts itself home before it arrives, and the label must not.
+  BallControll::ballEndShow = totalBall - ballShooted + BallControll::ballEnd;
   eventBallComeBack.raise();
   startRoutine(BallControll::CheckEndTurn());
 }
