@@ -26,7 +26,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* usageLine() {
   return "usage: quintavel [--headless] [--frames N | --seconds S] [--level N] [--data-dir DIR] [--assets DIR] "
-         "[--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot FILE] [--autoplay] "
+         "[--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot FILE] [--autoplay [human]] "
          "[--window WxH] [--fullscreen] [--version] [--help]";
 }
 
@@ -44,7 +44,7 @@ const char* helpText() {
          "  --script FILE      scripted input: lines of '<seconds> <command> [args]'\n"
          "  --dump-state       print the game state as one line of JSON at exit\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
-         "  --autoplay         let the bot play\n"
+         "  --autoplay [human] let the bot play: the strong one, or the human-like one\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --fullscreen       full-screen window\n"
          "  --version          print the version\n"
@@ -58,7 +58,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   using Valued = std::function<bool(const std::string&)>;
   const std::map<std::string, Flag> flags = {
       {"--headless", [&] { o.headless = true; }},   {"--dump-state", [&] { o.dumpState = true; }},
-      {"--autoplay", [&] { o.autoplay = true; }},   {"--fullscreen", [&] { o.fullscreen = true; }},
+      {"--autoplay", [&] { o.autoplay = BotSkill::strong(); }},   {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--version", [&] { o.showVersion = true; }}, {"--help", [&] { o.showHelp = true; }},
   };
   const std::map<std::string, Valued> valued = {
@@ -80,6 +80,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (auto flag = flags.find(arg); flag != flags.end()) {
       flag->second();
+      // The bot's skill is an optional word after --autoplay.
+      if (arg == "--autoplay" && i + 1 < args.size()) {
+        if (auto skill = BotSkill::named(args[i + 1])) o.autoplay = skill, ++i;
+      }
       continue;
     }
     auto option = valued.find(arg);

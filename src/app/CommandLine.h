@@ -1,6 +1,8 @@
 #pragma once
 // The options of the quintavel binary, shared by players, tests, QA and bots.
 
+#include "play/BotSkill.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,7 +23,7 @@ struct Options {
   std::filesystem::path scriptFile;
   bool dumpState = false;
   std::filesystem::path screenshotFile;
-  bool autoplay = false;
+  std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;

@@ -79,5 +79,5 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
     remote->start();
   }
   Analytics::Use(engine.system<qv::AnalyticsLog>());
-  if (launch.autoplay) engine.addSystem(std::make_unique<AutoPlayer>(engine));
+  if (launch.autoplay) engine.addSystem(std::make_unique<AutoPlayer>(engine, *launch.autoplay));
 }

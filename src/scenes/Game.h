@@ -1,6 +1,10 @@
 #pragma once
 // The game's entry point: registers its scenes and state fields with the engine.
 
+#include "play/BotSkill.h"
+
+#include <optional>
+
 namespace qv {
 class Engine;
 }
@@ -8,7 +12,7 @@ class Engine;
 /// What the command line asks of the game before its first scene starts.
 struct GameLaunch {
   int level = 0;          ///< 0: resume or the highest unlocked level
-  bool autoplay = false;  ///< the bot plays
+  std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
 };
 
 /// Registers the boot, game and menu scenes and the game's fields of the state line.

@@ -47,6 +47,28 @@ TEST(CommandLineTest, GoodOptionsAreRead) {
   EXPECT_TRUE(parsed.options.dumpState);
 }
 
+TEST(CommandLineTest, AutoplayTakesAnOptionalSkill) {
+  const struct {
+    std::vector<std::string> args;
+    const char* skill;  // nullptr: no bot
+  } cases[] = {
+      {{"--headless"}, nullptr},
+      {{"--autoplay"}, "strong"},
+      {{"--autoplay", "human"}, "human"},
+      {{"--autoplay", "--level", "2"}, "strong"},
+      {{"--autoplay", "strong", "--headless"}, "strong"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseCommandLine(c.args);
+    ASSERT_EQ(parsed.error, "") << c.args.size();
+    ASSERT_EQ(parsed.options.autoplay.has_value(), c.skill != nullptr) << c.args.size();
+    if (c.skill) {
+      EXPECT_EQ(parsed.options.autoplay->name, c.skill);
+    }
+  }
+  EXPECT_EQ(parseCommandLine({"--autoplay", "sloppy"}).error, "unknown option 'sloppy'");
+}
+
 TEST(CommandLineTest, BinaryExitsTwoWithUsageOnBadOptions) {
   const auto result = test::runProcess(QUINTAVEL_BINARY, {"--frames", "abc"});
   EXPECT_EQ(result.exitCode, 2);

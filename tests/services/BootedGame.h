@@ -10,7 +10,7 @@ namespace qv::test {
 
 /// Installs the game with `level` chosen, loads the boot scene and runs until the game scene has started.
 inline bool bootGame(GameHarness& h, int level) {
-  installGame(h.engine(), GameLaunch{level, false});
+  installGame(h.engine(), GameLaunch{level, std::nullopt});
   h.engine().loadScene(0);
   if (!h.stepUntil([] { return GameControll::instane != nullptr; }, 10)) return false;
   h.step();

@@ -42,7 +42,7 @@ void click(GameHarness& h, const char* name) {
 // As the application starts: the boot scene (with the run-long ad manager that answers the network
 // check), then its loading panel's load of the game scene.
 void bootInto(GameHarness& h, int level) {
-  installGame(h.engine(), GameLaunch{level, false});
+  installGame(h.engine(), GameLaunch{level, std::nullopt});
   h.engine().loadScene(0);
   ASSERT_TRUE(h.stepUntil([] { return GameControll::instane != nullptr; }, 600));
   h.step();  // the game scene's start

@@ -43,7 +43,7 @@ void GameHarness::useShippedLevels() {
 }
 
 void GameHarness::startGame(int level) {
-  installGame(engine(), GameLaunch{level, false});
+  installGame(engine(), GameLaunch{level, std::nullopt});
   engine().loadScene(1);
   step(2);  // the scene is built at the end of the first frame and starts in the second
 }

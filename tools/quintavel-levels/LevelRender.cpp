@@ -58,7 +58,7 @@ int renderLevel(const std::filesystem::path& assetsDir, int level, const std::fi
   setup.audio = std::make_unique<HeadlessAudioDevice>(engine.time());
   RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(&backend);
-  installGame(engine, GameLaunch{level, false});
+  installGame(engine, GameLaunch{level, std::nullopt});
   engine.loadScene(1);
   for (int frame = 0; frame < kFramesBeforeShot; ++frame) {
     backend.pumpEvents(engine);
