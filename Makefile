@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: deps build run test test-unit test-asan levels smoke fuzz bench clean
+.PHONY: deps build run test test-unit test-asan levels smoke fuzz bench clean balance balance-sample
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,7 +19,7 @@ run: build
 	./$(BUILD)/quintavel $(ARGS)
 
 # The unit tests run once, under the sanitizers; test-unit runs them in the optimised build.
-test: test-asan levels smoke fuzz chaos-sample
+test: test-asan levels balance-sample smoke fuzz chaos-sample
 
 test-unit: build
 	@cmake --build $(BUILD) -j $(JOBS) --target quintavel_tests
@@ -32,6 +32,18 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUINTAVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target quintavel_tests quintavel
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+# The level report in docs/ (levels.md, levels.png, levels-runs.tsv): every level, both bots, seeds 1 to BALANCE_SEEDS.
+BALANCE_SEEDS ?= 4
+BALANCE_SAMPLE ?= 1-10,15,30,60,100,150,200,250,300,350,400,450,500
+balance: build
+	./$(BUILD)/quintavel-levels balance --seeds $(BALANCE_SEEDS) assets
+
+# Levels are what their recipes make, and a fixed sample of the report's runs plays the same again: a change to
+# physics or the bots that moves the balance fails here until `make balance` renews the report.
+balance-sample: build
+	./$(BUILD)/quintavel-levels generate --check assets
+	./$(BUILD)/quintavel-levels balance --replay --seeds 2 assets $(BALANCE_SAMPLE)
 
 smoke: build
 	@bash scripts/smoke-window.sh ./$(BUILD)/quintavel

@@ -1,7 +1,10 @@
 // quintavel-levels: the level author's tool. One entry per command in the table below.
 
+#include "LevelBalance.h"
 #include "LevelFolderCheck.h"
+#include "LevelGenerate.h"
 #include "LevelRender.h"
+#include "LevelSelection.h"
 
 #include <charconv>
 
@@ -43,11 +46,75 @@ int runRender(const std::vector<std::string>& arguments) {
   return qv::renderLevel(arguments.size() == 3 ? arguments[2] : "assets", level, arguments[1], std::cerr);
 }
 
+// DIR and LEVELS, both optional, in that order; the levels default to every one with a recipe.
+int runGenerate(const std::vector<std::string>& arguments) {
+  std::vector<std::string> rest = arguments;
+  const bool checkOnly = !rest.empty() && rest[0] == "--check";
+  if (checkOnly) rest.erase(rest.begin());
+  if (rest.size() > 2) return usage(stderr, kUsageStatus);
+  const std::string dir = rest.empty() ? "assets" : rest[0];
+  std::vector<int> levels = qv::levelsWithRecipes(dir);
+  if (rest.size() == 2) {
+    const auto chosen = qv::parseLevelSelection(rest[1], levels.empty() ? 0 : levels.back());
+    if (!chosen) {
+      std::fprintf(stderr, "quintavel-levels: \"%s\" is not a list of levels with recipes\n", rest[1].c_str());
+      return kUsageStatus;
+    }
+    levels = *chosen;
+  }
+  return qv::generateLevels(dir, levels, checkOnly, std::cout);
+}
+
+bool positive(const std::string& text, int& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && out >= 1;
+}
+
+// [--replay] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]
+int runBalance(const std::vector<std::string>& arguments) {
+  qv::BalanceOptions options;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    const bool valued = a == "--seeds" || a == "--jobs" || a == "--out";
+    if (a == "--replay") {
+      options.replay = true;
+    } else if (valued && i + 1 < arguments.size()) {
+      const std::string& v = arguments[++i];
+      if (a == "--out") options.out = v;
+      else if (!positive(v, a == "--seeds" ? options.seeds : options.processes)) return usage(stderr, kUsageStatus);
+    } else if (a.starts_with("--") || positional.size() == 2) {
+      return usage(stderr, kUsageStatus);
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (!positional.empty()) options.assets = positional[0];
+  if (positional.size() == 2) {
+    const auto chosen = qv::parseLevelSelection(positional[1], 1 << 20);
+    if (!chosen) {
+      std::fprintf(stderr, "quintavel-levels: \"%s\" is not a list of levels\n", positional[1].c_str());
+      return kUsageStatus;
+    }
+    options.levels = *chosen;
+  }
+  return qv::balanceLevels(options, std::cout);
+}
+
 constexpr std::array kCommands{
     Command{"check", "[DIR]",
             "check DIR/levels/ball_starting.txt and every DIR/levels/mapdata<N>.txt (DIR defaults to assets)",
             runCheck},
     Command{"render", "N OUT.png [DIR]", "draw level N's starting board, as the game shows it, to OUT.png", runRender},
+    Command{"generate", "[--check] [DIR] [LEVELS]",
+            "make DIR/levels/mapdata<N>.txt and its ball count from mapdata<N>.recipe.json for each level in LEVELS "
+            "(\"31-40,45\"; default every level with a recipe); --check only reports texts that differ",
+            runGenerate},
+    Command{"balance", "[--replay] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]",
+            "play LEVELS of DIR (default every level of assets) with the strong and the human-like bot, seeds 1 to K "
+            "(default 4), N runs at a time (default one per core); write DOCS/levels.md, levels.png and levels-runs.tsv "
+            "(DOCS defaults to docs); --replay plays the runs recorded there again and reports any that differ",
+            runBalance},
 };
 
 int usage(std::FILE* to, int status) {

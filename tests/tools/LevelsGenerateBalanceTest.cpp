@@ -1,0 +1,111 @@
+// The level author's generate and balance commands, run through the built tool.
+
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace qv {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+test::ProcessResult tool(const std::vector<std::string>& args) { return test::runProcess(QUINTAVEL_LEVELS_TOOL, args); }
+
+constexpr const char* kRecipe =
+    R"({"seed": 7, "rows": 11, "pattern": "diamond", "density": 0.7, "balls": 9, "values": [0.3, 0.9],
+        "triangles": 0.2, "pieces": {"hbomb": 2, "extraball": 1, "vlaser": 1}})";
+
+// Two easy levels: a block straight above the launch point, the second with a recipe that makes it.
+void writeFolder(const test::TempDir& dir) {
+  dir.write("levels/ball_starting.txt", "3");
+  dir.write("levels/mapdata1.txt", "0,0,0,0,1,0,0,0,0\n.\n0,0,0,0,2,0,0,0,0\n");
+  dir.write("levels/mapdata2.recipe.json", kRecipe);
+}
+
+TEST(LevelsGenerateTest, ARecipeMakesTheSameLevelEveryTimeAndASeedMakesAnother) {
+  test::TempDir a, b;
+  writeFolder(a);
+  writeFolder(b);
+  b.write("levels/mapdata2.recipe.json", std::string(kRecipe).replace(std::string(kRecipe).find("7"), 1, "8"));
+  ASSERT_EQ(tool({"generate", a.path().string()}).exitCode, 0);
+  const std::string first = readText(a.path() / "levels/mapdata2.txt");
+  EXPECT_EQ(readText(a.path() / "levels/ball_starting.txt"), "3\n9");
+  EXPECT_EQ(tool({"check", a.path().string()}).exitCode, 0);
+  ASSERT_EQ(tool({"generate", a.path().string(), "2"}).exitCode, 0);
+  EXPECT_EQ(readText(a.path() / "levels/mapdata2.txt"), first);
+  EXPECT_EQ(tool({"generate", "--check", a.path().string()}).exitCode, 0);
+
+  ASSERT_EQ(tool({"generate", b.path().string()}).exitCode, 0);
+  EXPECT_NE(readText(b.path() / "levels/mapdata2.txt"), first);
+}
+
+TEST(LevelsGenerateTest, CheckFindsATextEditedAwayFromItsRecipeAndBadRecipesAreRefused) {
+  test::TempDir dir;
+  writeFolder(dir);
+  ASSERT_EQ(tool({"generate", dir.path().string()}).exitCode, 0);
+  dir.write("levels/mapdata2.txt", readText(dir.path() / "levels/mapdata2.txt") + " ");
+  const auto edited = tool({"generate", "--check", dir.path().string()});
+  EXPECT_EQ(edited.exitCode, 1);
+  EXPECT_THAT(edited.out, HasSubstr("mapdata2.txt: error: not what its recipe makes"));
+
+  const struct {
+    const char* recipe;
+    const char* reason;
+  } bad[] = {
+      {"[1]", "not a JSON object"},
+      {R"({"rows": 0})", "rows is out of range"},
+      {R"({"pattern": "spiral"})", "unknown pattern"},
+      {R"({"pieces": {"cannon": 1}})", "unknown piece cannon"},
+      {R"({"values": [1]})", "values must be [low, high]"},
+      {R"({"rows": 3, "emptyBelow": 3})", "emptyBelow leaves no row for blocks"},
+  };
+  for (const auto& c : bad) {
+    dir.write("levels/mapdata2.recipe.json", c.recipe);
+    const auto run = tool({"generate", dir.path().string()});
+    EXPECT_EQ(run.exitCode, 1) << c.recipe;
+    EXPECT_THAT(run.out, HasSubstr(c.reason)) << c.recipe;
+  }
+}
+
+TEST(LevelsBalanceTest, WritesTheReportAndAReplayFindsTheSameNumbersWhateverTheProcessCount) {
+  test::TempDir dir, docs, again;
+  writeFolder(dir);
+  dir.write("levels/ball_starting.txt", "3");
+  const auto run = tool({"balance", "--seeds", "2", "--jobs", "3", "--out", docs.path().string(), dir.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const std::string runs = readText(docs.path() / "levels-runs.tsv");
+  // Level 1: one block straight above the launch point, won by both bots with every seed.
+  EXPECT_THAT(runs, HasSubstr("1\tstrong\t1\t1\t"));
+  EXPECT_THAT(runs, HasSubstr("1\thuman\t2\t1\t"));
+  EXPECT_THAT(readText(docs.path() / "levels.md"), HasSubstr("| 1 | 2/2 |"));
+  EXPECT_TRUE(std::filesystem::file_size(docs.path() / "levels.png") > 0);
+
+  const auto replay = tool({"balance", "--replay", "--jobs", "1", "--out", docs.path().string(), dir.path().string()});
+  EXPECT_EQ(replay.exitCode, 0) << replay.out;
+  EXPECT_THAT(replay.out, HasSubstr("replayed 4 runs: 0 differ"));
+
+  // A recorded number that is not what the game plays is found.
+  std::string changed = runs;
+  changed.replace(changed.find("1\tstrong\t1\t1\t"), 12, "1\tstrong\t1\t0\t");
+  docs.write("levels-runs.tsv", changed);
+  const auto differs = tool({"balance", "--replay", "--out", docs.path().string(), dir.path().string(), "1"});
+  EXPECT_EQ(differs.exitCode, 1);
+  EXPECT_THAT(differs.out, HasSubstr("level 1, strong bot, seed 1: recorded won 0"));
+}
+
+}  // namespace
+}  // namespace qv

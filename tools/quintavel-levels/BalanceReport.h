@@ -1,0 +1,50 @@
+#pragma once
+// The balance report: every run's numbers, a line per level summed over its seeds, the difficulty
+// target the levels are held to, and the plot of the curve.
+
+#include "LevelPlay.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+/// The human-like bot's win rate a level should have: 1 at level 1, falling smoothly towards a hard
+/// plateau, with a rest level (easier) every tenth level.
+double targetWinRate(int level);
+/// How far a level's measured rate may lie from the target.
+inline constexpr double kTargetTolerance = 0.35;
+
+/// One level's runs summed up.
+struct LevelSummary {
+  int level = 0;
+  int seeds = 0;
+  int strongWins = 0, humanWins = 0;
+  int strongBestStars = 0, strongTypicalStars = 0;
+  int humanBestStars = 0, humanTypicalStars = 0;
+  int strongTurns = 0, humanTurns = 0;  ///< median volleys
+  int strongBalls = 0;                  ///< median balls at the end
+  double bestScoreShare = 0;            ///< the best score of any run against the third star's score
+  int difficulty = 0;                   ///< 0 (every human-like run wins at 3 stars) to 100
+
+  double humanWinRate() const { return seeds ? static_cast<double>(humanWins) / seeds : 0; }
+};
+
+/// Sums up `runs` per level, in level order.
+std::vector<LevelSummary> summarize(const std::vector<PlayResult>& runs);
+
+/// One line per run, tab-separated, with a header line.
+void writeRuns(std::ostream& out, const std::vector<PlayResult>& runs);
+/// The runs of a file written by writeRuns, or nothing with the reason.
+std::optional<std::vector<PlayResult>> readRuns(const std::filesystem::path& path, std::string& error);
+
+/// The report in Markdown: the target, the summary and a table line per level.
+void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, int seeds, const std::string& plotName);
+
+/// Draws the human-like win rate and the stars per level beside the target; false when it cannot be written.
+bool writePlot(const std::filesystem::path& path, const std::vector<LevelSummary>& levels);
+
+}  // namespace qv
