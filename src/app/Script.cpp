@@ -1,9 +1,10 @@
 #include "app/Script.h"
 
+#include "platform/core/FileRead.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace qv {
@@ -89,14 +90,12 @@ std::string readLine(const std::vector<std::string_view>& words, ScriptCommand& 
 }  // namespace
 
 bool Script::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  const FileRead read = readFileBounded(file, kMaxBytes);
+  if (!read) {
+    error = file.string() + ": " + (read.failure == FileRead::Failure::missing ? "cannot be read" : read.error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string(), error);
+  return parse(read.bytes, file.string(), error);
 }
 
 bool Script::parse(std::string_view text, const std::string& fileName, std::string& error) {

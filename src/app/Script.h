@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ struct ScriptCommand {
 
 class Script {
  public:
+  /// The largest script read: a drag every frame for a quarter of an hour fits in a quarter of it.
+  static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+
   /// Reads `file`; false with `error` set to "file:line: message" (or "file: message") when it can't.
   bool load(const std::filesystem::path& file, std::string& error);
   /// Reads a script's text; `fileName` goes into the error messages.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,17 @@ TEST(CommandLineTest, BinaryExitsOneOnUnusableFolders) {
       QUINTAVEL_BINARY, {"--headless", "--frames", "1", "--data-dir", dir.path().string(), "--assets", "/nonexistent"});
   EXPECT_EQ(badAssets.exitCode, 1);
   EXPECT_NE(badAssets.err.find("assets folder"), std::string::npos);
+}
+
+TEST(CommandLineTest, AFolderOrAnUnreadableFileWhereATextFileShouldBeDoesNotStopTheRun) {
+  test::TempDir data;
+  std::filesystem::create_directories(data.path() / "remote_config.json");
+  const auto settings = data.writeUnreadable("settings.json");
+  const auto result = test::runProcess(QUINTAVEL_BINARY, {"--headless", "--frames", "12", "--dump-state", "--data-dir",
+                                                          data.path().string(), "--settings", settings.string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("remote_config.json': cannot be read: it is a folder"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Input/output error"), std::string::npos) << result.err;
 }
 
 TEST(CommandLineTest, HeadlessRunDumpsTheEngineState) {

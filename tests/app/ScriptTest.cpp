@@ -74,6 +74,20 @@ TEST(ScriptParseTest, AMissingFileIsAnError) {
   EXPECT_EQ(error, "/nonexistent/play.txt: cannot be read");
 }
 
+TEST(ScriptParseTest, AnEndlessOrUnreadableFileIsAnErrorNotAnAbort) {
+  TempDir dir;
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {"/dev/zero", "/dev/zero: is larger than " + std::to_string(Script::kMaxBytes) + " bytes"},
+      {dir.path(), dir.path().string() + ": cannot be read: it is a folder"},
+  };
+  for (const auto& [file, message] : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(script.load(file, error)) << file;
+    EXPECT_EQ(error, message);
+  }
+}
+
 TEST(ScriptBinaryTest, AMalformedScriptStopsTheRunBeforeItStarts) {
   TempDir dir;
   const std::string file = (dir.path() / "play.txt").string();

@@ -25,4 +25,11 @@ std::filesystem::path TempDir::write(const std::filesystem::path& relative, cons
   return file;
 }
 
+std::filesystem::path TempDir::writeUnreadable(const std::filesystem::path& relative) const {
+  const auto file = path_ / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::create_symlink("/proc/self/mem", file);
+  return file;
+}
+
 }  // namespace qv::test

@@ -93,6 +93,25 @@ TEST(LevelsToolTest, AFolderWithoutBallCountsCannotBePlayed) {
                                      "checked 1 levels: 1 errors, 0 warnings"));
 }
 
+TEST(LevelsToolTest, AnUnreadableOrOversizedTextIsAnErrorNotAnAbort) {
+  test::TempDir dir;
+  const auto counts = dir.write("levels/ball_starting.txt", "");
+  std::filesystem::resize_file(counts, std::uintmax_t{100} << 20);  // sparse: 100 MB that take no room
+  dir.writeUnreadable("levels/mapdata1.txt");
+  std::filesystem::create_directories(dir.path() / "levels/mapdata2.txt");
+  const std::string levels = (dir.path() / "levels").string();
+
+  const ToolRun run = runTool("check " + quoted(dir.path().string()));
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.lines, ::testing::IsSupersetOf(std::vector<std::string>{
+                             levels + "/ball_starting.txt:1:1: error: is larger than 65536 bytes: no level can be "
+                                       "played without the ball counts",
+                              levels + "/mapdata1.txt:1:1: error: cannot be read: Input/output error",
+                              levels + "/mapdata2.txt:1:1: error: cannot be read: it is a folder",
+                              "checked 2 levels: 3 errors, 0 warnings"}));
+}
+
 TEST(LevelsToolTest, TheShippedLevelsAreClean) {
   const ToolRun run = runTool(std::string("check ") + quoted(QUINTAVEL_SOURCE_ASSETS));
 

@@ -78,10 +78,12 @@ int checkLevelFolder(const std::filesystem::path& assetsFolder, std::ostream& ou
   }
 
   const std::filesystem::path ballFile = levels / "ball_starting.txt";
-  const std::optional<std::string> ballStarting = assets.load("ball_starting");
+  const FileRead ballRead = assets.read("ball_starting");
+  const std::optional<std::string> ballStarting = ballRead ? std::optional<std::string>(ballRead.bytes) : std::nullopt;
   std::vector<std::optional<std::int32_t>> ballCounts;
   if (!ballStarting) {
-    report.file(ballFile, {{1, 1, Severity::error, "missing: no level can be played without the ball counts"}});
+    const std::string why = ballRead.failure == FileRead::Failure::missing ? "missing" : ballRead.error;
+    report.file(ballFile, {{1, 1, Severity::error, why + ": no level can be played without the ball counts"}});
   } else {
     ballCounts = parseBallCounts(*ballStarting);
     auto found = checkBallStarting(*ballStarting);
@@ -100,11 +102,11 @@ int checkLevelFolder(const std::filesystem::path& assetsFolder, std::ostream& ou
       found.push_back({1, 1, Severity::error,
                        "level " + std::to_string(level) + " has no ball count: ball_starting.txt has " +
                            std::to_string(ballCounts.size()) + " lines"});
-    if (const auto text = assets.load(name)) {
-      const auto checked = checkLevelText(*text);
+    if (const FileRead text = assets.read(name)) {
+      const auto checked = checkLevelText(text.bytes);
       found.insert(found.end(), checked.begin(), checked.end());
     } else {
-      found.push_back({1, 1, Severity::error, "cannot be read"});
+      found.push_back({1, 1, Severity::error, text.error});
     }
     report.file(path, std::move(found));
   }

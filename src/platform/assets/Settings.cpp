@@ -1,25 +1,23 @@
 #include "platform/assets/Settings.h"
 
 #include "platform/assets/JsonInteger.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace qv {
 
 Settings Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log("settings '", file.string(), "': cannot be read; using the defaults");
+  const FileRead read = readFileBounded(file, kMaxBytes);
+  if (!read) {
+    log("settings '", file.string(), "': ", read.error, "; using the defaults");
     Settings none;
     none.file_ = file;
     return none;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parse(text, file);
+  return parse(read.bytes, file);
 }
 
 Settings Settings::parse(std::string_view text, const std::filesystem::path& origin) {

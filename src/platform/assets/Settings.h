@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,9 +14,13 @@ namespace qv {
 
 class Settings {
  public:
+  /// The largest settings file read; a real one is a few hundred bytes.
+  static constexpr std::size_t kMaxBytes = 256 * 1024;
+
   /// No values: every getter gives its fallback.
   Settings() = default;
-  /// Reads `file`; a missing or unreadable file, bad JSON or a non-object gives no values and one log line.
+  /// Reads `file`; a missing, unreadable or oversized file, bad JSON or a non-object gives no values and one
+  /// log line.
   static Settings load(const std::filesystem::path& file);
   /// Parses `text` as if read from `origin` (named in log lines).
   static Settings parse(std::string_view text, const std::filesystem::path& origin);

@@ -1,9 +1,8 @@
 #include "platform/assets/TextAssets.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 
 namespace qv {
@@ -34,19 +33,30 @@ std::optional<std::filesystem::path> TextAssets::pathOf(std::string_view name) c
   return folder_ / "levels" / (std::string(name) + ".txt");
 }
 
-std::optional<std::string> TextAssets::load(std::string_view name) const {
+FileRead TextAssets::read(std::string_view name) const {
   const auto path = pathOf(name);
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !in.is_open()) {
-    log("assets: cannot read ", path->string());
-    return std::nullopt;
+  if (!path) {
+    FileRead refused;
+    refused.failure = FileRead::Failure::missing;
+    refused.error = "is not a valid asset name";
+    return refused;
+  }
+  FileRead read = readFileBounded(*path, kMaxBytes);
+  if (!read) {
+    // A folder named like an asset is no asset, as quiet as a missing one.
+    if (read.failure == FileRead::Failure::unreadable || read.failure == FileRead::Failure::tooLarge)
+      log("assets: ", path->string(), " ", read.error);
+    return read;
   }
   // Editors on some systems start a UTF-8 file with a byte-order mark; the text itself starts after it.
-  if (std::string_view(text).substr(0, kUtf8Bom.size()) == kUtf8Bom) text.erase(0, kUtf8Bom.size());
-  return text;
+  if (std::string_view(read.bytes).substr(0, kUtf8Bom.size()) == kUtf8Bom) read.bytes.erase(0, kUtf8Bom.size());
+  return read;
+}
+
+std::optional<std::string> TextAssets::load(std::string_view name) const {
+  FileRead text = read(name);
+  if (!text) return std::nullopt;
+  return std::move(text.bytes);
 }
 
 bool TextAssets::exists(std::string_view name) const {

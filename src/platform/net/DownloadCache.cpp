@@ -1,13 +1,12 @@
 #include "platform/net/DownloadCache.h"
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -48,12 +47,9 @@ std::optional<std::string> DownloadCache::read(std::string_view address) const {
   std::error_code ec;
   const auto age = options_.clock() - writtenAt(file, ec);
   if (ec || age < std::chrono::seconds(0) || age >= options_.maxAge) return std::nullopt;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > options_.maxBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return bytes;
+  FileRead read = readFileBounded(file, options_.maxBytes);
+  if (!read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 void DownloadCache::write(std::string_view address, std::string_view bytes) const {

@@ -1,5 +1,6 @@
 #include "platform/services/ReminderSchedule.h"
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace qv {
@@ -153,12 +153,9 @@ Clock::time_point ReminderSchedule::nextDue() const {
 }
 
 void ReminderSchedule::load() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;  // none yet
-  std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  const nlohmann::json root = text.size() > kMaxFileBytes ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+  const FileRead read = readFileBounded(file_, kMaxFileBytes);
+  if (read.failure == FileRead::Failure::missing) return;  // none yet
+  const nlohmann::json root = read ? nlohmann::json::parse(read.bytes, nullptr, false) : nlohmann::json();
   const auto list = root.is_object() ? root.find("reminders") : root.end();
   if (!root.is_object() || list == root.end() || !list->is_array()) {
     log("reminders: ", file_.string(), " is damaged; starting with no reminders");

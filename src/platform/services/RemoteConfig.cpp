@@ -1,12 +1,11 @@
 #include "platform/services/RemoteConfig.h"
 
 #include "platform/assets/JsonInteger.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace qv {
@@ -52,11 +51,11 @@ void RemoteConfig::add(std::string key, Type type, nlohmann::json fallback, doub
 
 void RemoteConfig::start() {
   if (!sources_.file.empty()) {
-    const nlohmann::json values = readObject(sources_.file, "file", false);
+    const nlohmann::json values = readObject(sources_.file, "file", false, sources_.limits.maxBodyBytes);
     if (!values.is_null()) apply(values, sources_.file.string(), nullptr);
   }
   if (!sources_.cacheFile.empty()) {
-    const nlohmann::json values = readObject(sources_.cacheFile, "cache", true);
+    const nlohmann::json values = readObject(sources_.cacheFile, "cache", true, sources_.limits.maxBodyBytes);
     if (!values.is_null()) apply(values, sources_.cacheFile.string(), &cached_);
   }
   if (!sources_.url.empty()) {
@@ -66,17 +65,14 @@ void RemoteConfig::start() {
 }
 
 nlohmann::json RemoteConfig::readObject(const std::filesystem::path& file, std::string_view what,
-                                        bool missingIsNormal) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    if (!(missingIsNormal && !std::filesystem::exists(file, ec))) {
-      log("remote config ", what, " '", file.string(), "': cannot be read");
-    }
+                                        bool missingIsNormal, std::size_t maxBytes) {
+  const FileRead read = readFileBounded(file, maxBytes);
+  if (!read) {
+    if (!(missingIsNormal && read.failure == FileRead::Failure::missing))
+      log("remote config ", what, " '", file.string(), "': ", read.error, "; ignored");
     return nullptr;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json values = nlohmann::json::parse(read.bytes, nullptr, false);
   if (values.is_discarded() || !values.is_object()) {
     log("remote config ", what, " '", file.string(), "': ",
         values.is_discarded() ? "not valid JSON" : "not a JSON object", "; ignored");

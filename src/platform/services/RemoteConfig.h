@@ -79,8 +79,10 @@ class RemoteConfig : public EngineSystem {
   int apply(const nlohmann::json& values, std::string_view origin, nlohmann::json* keep);
   // Why `value` cannot be `key`'s value; empty when it can.
   static std::string rejection(const Key& key, const nlohmann::json& value);
-  // The JSON object in `file`; null, with one log line naming `what` and the file, when there is none.
-  static nlohmann::json readObject(const std::filesystem::path& file, std::string_view what, bool missingIsNormal);
+  // The JSON object in `file` (at most `maxBytes`); null, with one log line naming `what` and the file, when
+  // there is none.
+  static nlohmann::json readObject(const std::filesystem::path& file, std::string_view what, bool missingIsNormal,
+                                   std::size_t maxBytes);
   void onAnswer(HttpResponse&& response);
   void writeCache();
   const Key* find(std::string_view key, Type type) const;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -36,6 +38,23 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFileTest,
                                            FileCase{"Array", "[\"fontPath\"]", "not a JSON object"},
                                            FileCase{"Empty", "", "not valid JSON"}),
                          [](const ::testing::TestParamInfo<FileCase>& p) { return std::string(p.param.name); });
+
+TEST(SettingsTest, AFolderAReadErrorOrAnEndlessFileGivesDefaultsAndOneLogLine) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "folder.json");
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {dir.path() / "folder.json", "it is a folder"},
+      {dir.writeUnreadable("failing.json"), "Input/output error"},
+      {"/dev/zero", "is larger than"},
+  };
+  for (const auto& [file, logHas] : cases) {
+    test::LogCapture log;
+    const Settings settings = Settings::load(file);
+    EXPECT_EQ(settings.getString("fontPath", "default"), "default") << file;
+    ASSERT_EQ(log.lines().size(), 1u) << file;
+    EXPECT_NE(log.lines()[0].find(logHas), std::string::npos) << log.lines()[0];
+  }
+}
 
 enum class Getter { Bool, Int, Float, String };
 

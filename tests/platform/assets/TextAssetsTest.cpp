@@ -46,6 +46,17 @@ TEST_F(TextAssetsTest, AMissingAssetIsNothingAndQuiet) {
   EXPECT_TRUE(logged.empty());
 }
 
+TEST_F(TextAssetsTest, AnUnreadableOrOversizedAssetIsNothingWithALogLine) {
+  dir.writeUnreadable("levels/mapdata2.txt");
+  dir.write("levels/mapdata3.txt", std::string(TextAssets::kMaxBytes + 1, '1'));
+  for (const char* name : {"mapdata2", "mapdata3"}) {
+    logged.clear();
+    EXPECT_EQ(assets.load(name), std::nullopt) << name;
+    ASSERT_EQ(logged.size(), 1u) << name;
+    EXPECT_NE(logged[0].find(std::string(name) + ".txt"), std::string::npos) << logged[0];
+  }
+}
+
 TEST_F(TextAssetsTest, NamesThatCouldLeaveTheFolderAreRefusedWithALogLine) {
   for (const char* name : {"../secret", "levels/mapdata1", "mapdata1.txt", "", "map data1", "/etc/passwd",
                            "mapdata1\n", "map\xC3\xA9"}) {

@@ -156,6 +156,18 @@ TEST_F(RemoteConfigTest, MissingFileIsOneLogLineNamingIt) {
   EXPECT_TRUE(logged(log, (harness.assetsDir().path() / "remote.json").string(), "cannot be read"));
 }
 
+TEST_F(RemoteConfigTest, AFolderOrAReadErrorWhereAFileShouldBeIsALogLineNotAnAbort) {
+  const auto shipped = harness.assetsDir().path() / "remote.json";
+  std::filesystem::remove(shipped);
+  harness.assetsDir().writeUnreadable("remote.json");
+  std::filesystem::create_directories(cacheFile());
+  test::LogCapture log;
+  RemoteConfig& config = open("");
+  EXPECT_EQ(config.getInt("ball_bonus"), 0);
+  EXPECT_TRUE(logged(log, shipped.string(), "Input/output error"));
+  EXPECT_TRUE(logged(log, cacheFile().string(), "it is a folder"));
+}
+
 // ---- the server's answer ----
 
 TEST_F(RemoteConfigTest, ServerValuesArriveOnceAndStayCachedForTheNextRun) {
