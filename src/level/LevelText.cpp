@@ -92,8 +92,9 @@ std::string cellCount(std::size_t count) { return std::to_string(count) + (count
 
 void checkCodeLine(const std::vector<CountedToken>& codes, std::string_view line, const TextPositions& positions,
                    std::vector<LevelDiagnostic>& found) {
+  // A board without cells would count as cleared before a ball is shot.
   if (codes.empty()) {
-    found.push_back(positions.at(positions.visibleOffsetOf(line), Severity::warning, "the code line holds no cells"));
+    found.push_back(positions.at(positions.visibleOffsetOf(line), Severity::error, "the code line holds no cells"));
     return;
   }
   for (const CountedToken& code : codes)
@@ -125,10 +126,30 @@ void checkValueLine(const std::vector<CountedToken>& codes, const std::vector<Co
   // Text order runs from the highest list index down, so the k-th code pairs with the (unused + k)-th value.
   for (std::size_t k = 0; k < codes.size(); ++k) {
     const CountedToken& value = values[unused + k];
-    if (isBlockCode(codes[k].number) && value.number <= 0)
+    if (!isBlockCode(codes[k].number)) continue;
+    if (!isPlayableBlockValue(value.number))
+      found.push_back(positions.at(positions.visibleOffsetOf(value.token), Severity::error,
+                                   "block value " + std::to_string(value.number) + " is not between " +
+                                       std::to_string(-kMaxBlockValue) + " and " + std::to_string(kMaxBlockValue)));
+    else if (value.number <= 0)
       found.push_back(positions.at(positions.visibleOffsetOf(value.token), Severity::warning,
                                    "block value " + std::to_string(value.number) + ": the block breaks at its first hit"));
   }
+}
+
+// Why a line of the ball-count asset cannot be played, or nothing when it can. `last`: the line after the
+// final line feed.
+std::optional<std::string> ballLineProblem(std::string_view line, bool last) {
+  if (isBlank(line))
+    return last ? "empty line after the last ball count: the text must end with the number"
+                : "empty line: every line holds the ball count of one level";
+  const auto count = parseLevelInteger(line);
+  if (!count) return quoted(trimmed(line)) + " is not an integer ball count";
+  // No ball: the volley can never start, so the turn never ends.
+  if (*count <= 0) return "ball count " + std::to_string(*count) + " gives the player no ball to shoot";
+  if (*count > kMaxStartingBalls)
+    return "ball count " + std::to_string(*count) + " is more than " + std::to_string(kMaxStartingBalls);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -170,6 +191,8 @@ std::int32_t totalBricksOf(const std::vector<std::int32_t>& codes) {
   return static_cast<std::int32_t>(std::count_if(codes.begin(), codes.end(), [](std::int32_t code) { return code != 0; }));
 }
 
+bool isPlayableBlockValue(std::int32_t value) { return value >= -kMaxBlockValue && value <= kMaxBlockValue; }
+
 bool isBlockCode(std::int32_t code) { return code >= 1 && code <= 10; }
 
 bool placesPiece(std::int32_t code) { return isBlockCode(code) || (code >= 18 && code <= 21) || code == 24; }
@@ -189,12 +212,12 @@ std::optional<std::int32_t> ballCountForLevel(std::string_view ballStarting, int
 std::optional<std::string> unplayableReason(int level, std::optional<std::string_view> levelText,
                                             std::optional<std::string_view> ballStarting) {
   if (!ballStarting) return "there is no ball-count asset ball_starting";
-  const std::size_t lines = splitAt(*ballStarting, '\n').size();
-  if (level < 1 || static_cast<std::size_t>(level) > lines)
-    return "ball_starting has no line " + std::to_string(level) + " (it has " + std::to_string(lines) + ")";
-  for (const LevelDiagnostic& found : checkBallStarting(*ballStarting))
-    if (found.line == level && found.severity == Severity::error)
-      return "line " + std::to_string(level) + " of ball_starting: " + found.message;
+  const auto lines = splitAt(*ballStarting, '\n');
+  if (level < 1 || static_cast<std::size_t>(level) > lines.size())
+    return "ball_starting has no line " + std::to_string(level) + " (it has " + std::to_string(lines.size()) + ")";
+  const auto index = static_cast<std::size_t>(level - 1);
+  if (const auto problem = ballLineProblem(lines[index], index + 1 == lines.size() && index > 0))
+    return "line " + std::to_string(level) + " of ball_starting: " + *problem;
   if (!levelText) return "there is no level text mapdata" + std::to_string(level);
   for (const LevelDiagnostic& found : checkLevelText(*levelText))
     if (found.severity == Severity::error) return found.message;
@@ -234,19 +257,9 @@ std::vector<LevelDiagnostic> checkBallStarting(std::string_view ballStarting) {
   std::vector<LevelDiagnostic> found;
   const auto lines = splitAt(ballStarting, '\n');
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    const std::size_t at = positions.visibleOffsetOf(line);
-    if (isBlank(line)) {
-      const bool last = i + 1 == lines.size() && i > 0;
-      found.push_back(positions.at(at, Severity::error,
-                                   last ? "empty line after the last ball count: the text must end with the number"
-                                        : "empty line: every line holds the ball count of one level"));
-    } else if (const auto count = parseLevelInteger(line); !count) {
-      found.push_back(positions.at(at, Severity::error, quoted(trimmed(line)) + " is not an integer ball count"));
-    } else if (*count <= 0) {
-      found.push_back(positions.at(at, Severity::warning,
-                                   "ball count " + std::to_string(*count) + " gives the player no ball to shoot"));
-    }
+    const bool last = i + 1 == lines.size() && i > 0;
+    if (auto problem = ballLineProblem(lines[i], last))
+      found.push_back(positions.at(positions.visibleOffsetOf(lines[i]), Severity::error, std::move(*problem)));
   }
   return found;
 }

@@ -27,6 +27,15 @@ struct LevelDiagnostic {
   std::string message;
 };
 
+/// The most balls a level may start with; with the remote bonus and every extra ball of the board the count
+/// stays far inside 32 bits.
+constexpr std::int32_t kMaxStartingBalls = 5000;
+/// The largest block value either way: a block is worn down one hit at a time and must never wrap round.
+constexpr std::int32_t kMaxBlockValue = 1000000;
+
+/// True for a block value the game can play: from -kMaxBlockValue to kMaxBlockValue.
+bool isPlayableBlockValue(std::int32_t value);
+
 /// The number a token stands for: an optional sign and decimal digits that fit 32 bits, with white space
 /// (space, tab, line feed, vertical tab, form feed, carriage return) allowed around them; nothing otherwise.
 std::optional<std::int32_t> parseLevelInteger(std::string_view token);
@@ -70,7 +79,8 @@ std::optional<std::string> unplayableReason(int level, std::optional<std::string
 /// Everything the game's reader skips or cannot play in a level text, in text order.
 std::vector<LevelDiagnostic> checkLevelText(std::string_view text);
 
-/// Every line of the ball-count asset that the game cannot read or that gives no ball, in line order.
+/// Every line of the ball-count asset that the game cannot read or play (no ball, or more than
+/// kMaxStartingBalls), in line order.
 std::vector<LevelDiagnostic> checkBallStarting(std::string_view ballStarting);
 
 /// "file:line:column: error|warning: message", the form compilers and editors understand.

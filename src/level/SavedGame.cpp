@@ -25,6 +25,10 @@ std::optional<std::string> boardProblem(const qv::Preferences& prefs) {
     return "\"h\" holds " + std::to_string(keys->size()) + " cells but \"i\" " + std::to_string(values->size());
   }
   if (std::none_of(keys->begin(), keys->end(), qv::isBlockCode)) return std::string("\"h\" holds no block");
+  for (std::size_t i = 0; i < keys->size(); ++i)
+    if (qv::isBlockCode((*keys)[i]) && !qv::isPlayableBlockValue((*values)[i]))
+      return "\"i\" gives a block the value " + std::to_string((*values)[i]) + ", not between " +
+             std::to_string(-qv::kMaxBlockValue) + " and " + std::to_string(qv::kMaxBlockValue);
   return std::nullopt;
 }
 

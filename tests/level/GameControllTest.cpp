@@ -155,6 +155,33 @@ TEST_F(GameControllTest, AnUnplayableLevelFallsBackToTheHighestPlayableBelowIt) 
   EXPECT_TRUE(log.contains("level 3 cannot be played: "));
 }
 
+TEST(GameControllEdgeTest, ALevelWithoutBallsCellsOrWithAWrappingBlockIsNotPlayed) {
+  struct Case {
+    const char* what;
+    std::string ballCounts;
+    std::string levelText;
+  };
+  const Case cases[] = {
+      {"no ball", "10\n0", "1.1"},
+      {"fewer than no ball", "10\n-3", "1.1"},
+      {"more balls than a count can hold with the extra balls", "10\n2147483647", "21,1.0,1"},
+      {"a block value that wraps round at the first hit", "10\n12", "1.-2147483648"},
+      {"no cell", "10\n12", "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qv::test::GameHarness run;
+    run.writeBallCounts(c.ballCounts);
+    run.writeLevel(1, "1.1");
+    run.writeLevel(2, c.levelText);
+    qv::test::LogCapture log;
+    run.startGame(2);
+    EXPECT_EQ(GameControll::levelPlaying, 1);
+    EXPECT_EQ(GameControll::totalBall, 10);
+    EXPECT_TRUE(log.contains("level 2 cannot be played: "));
+  }
+}
+
 TEST_F(GameControllTest, PastTheLastLevelTheLastOneIsPlayedAgain) {
   for (int level = 1; level <= 5; ++level) h.writeLevel(level, "1.1");
   qv::test::LogCapture log;

@@ -152,7 +152,11 @@ TEST(LevelTextTest, UnplayableReasonNamesWhatStopsALevel) {
   const UnplayableCase cases[] = {
       {1, "1.5", "5", std::nullopt},
       {2, "1,x,11.5,6", "4\n5", std::nullopt},  // skipped tokens do not stop a level
-      {1, ".", "5", std::nullopt},             // an empty board can be played
+      {1, ".", "5", "the code line holds no cells"},  // it would count as cleared at once
+      {1, "1.5", "0", "line 1 of ball_starting: ball count 0 gives the player no ball to shoot"},
+      {1, "1.5", "2147483647", "line 1 of ball_starting: ball count 2147483647 is more than 5000"},
+      {1, "1.-2147483648", "5", "block value -2147483648 is not between -1000000 and 1000000"},
+      {2, "1.5", "x\n4", std::nullopt},  // another level's bad line does not stop this one
       {1, "1.5", std::nullopt, "there is no ball-count asset ball_starting"},
       {2, "1.5", "5", "ball_starting has no line 2 (it has 1)"},
       {0, "1.5", "5", "ball_starting has no line 0 (it has 1)"},
@@ -196,7 +200,10 @@ TEST(LevelTextTest, LevelDiagnosticsPointAtWhatTheReaderSkipsOrCannotPlay) {
       {"0,0,0,0,21,0,0,0,0\n.\n" + values, {"m.txt:1:1: warning: the level holds no block to break"}},
       {row + "\n.\n0,0,0,0,0,0,0,0,0", {"m.txt:3:9: warning: block value 0: the block breaks at its first hit"}},
       {row + "\n.\n" + values + "\n.\n  5\n", {"m.txt:5:3: warning: text after the value line is ignored"}},
-      {".\n", {"m.txt:1:1: warning: the code line holds no cells"}},
+      {".\n", {"m.txt:1:1: error: the code line holds no cells"}},
+      {row + "\n.\n0,0,0,0,-1000001,0,0,0,0",
+       {"m.txt:3:9: error: block value -1000001 is not between -1000000 and 1000000"}},
+      {row + "\n.\n0,0,0,0,1000000,0,0,0,2147483647", {}},  // only a block's value counts
   };
   for (const auto& c : cases) EXPECT_EQ(formatted(checkLevelText(c.text), "m.txt"), c.expected) << c.text;
 }
@@ -210,9 +217,10 @@ TEST(LevelTextTest, BallCountDiagnosticsFlagEveryLineThatGivesNoBalls) {
       {"", {"b.txt:1:1: error: empty line: every line holds the ball count of one level"}},
       {"5\r\n six\r\n7", {"b.txt:2:2: error: \"six\" is not an integer ball count"}},
       {"99999999999", {"b.txt:1:1: error: \"99999999999\" is not an integer ball count"}},
-      {"5\n0\n-2",
-       {"b.txt:2:1: warning: ball count 0 gives the player no ball to shoot",
-        "b.txt:3:1: warning: ball count -2 gives the player no ball to shoot"}},
+      {"5\n0\n-2\n5000\n5001",
+       {"b.txt:2:1: error: ball count 0 gives the player no ball to shoot",
+        "b.txt:3:1: error: ball count -2 gives the player no ball to shoot",
+        "b.txt:5:1: error: ball count 5001 is more than 5000"}},
   };
   for (const auto& c : cases) EXPECT_EQ(formatted(checkBallStarting(c.text), "b.txt"), c.expected) << c.text;
 }

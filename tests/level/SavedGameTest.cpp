@@ -442,6 +442,8 @@ TEST_F(SavedGameTest, ADamagedSavedGameIsRefusedOrRepairedWithOneLogLine) {
        Outcome::savedLevelAfresh},
       {"an empty board", [](Saved& s, Preferences&) { s.codes = s.values = ""; }, "\"h\" holds no block",
        Outcome::savedLevelAfresh},
+      {"a block value that would wrap round", [](Saved& s, Preferences&) { s.values = "-2147483648,0,0,44"; },
+       "\"i\" gives a block the value -2147483648", Outcome::savedLevelAfresh},
       {"no balls", [](Saved& s, Preferences&) { s.balls = 0; }, "\"f\" 0", Outcome::resumed, 12},
       {"too many balls", [](Saved& s, Preferences&) { s.balls = 10001; }, "\"f\" 10001", Outcome::resumed, 12},
       {"a negative score", [](Saved& s, Preferences&) { s.score = -5; }, "\"d\" -5", Outcome::resumed, 7, 0},
