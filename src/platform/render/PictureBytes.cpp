@@ -6,7 +6,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+
+#include <jpeglib.h>
 
 namespace qv {
 namespace {
@@ -30,34 +34,38 @@ std::optional<PictureHeader> pngHeader(std::string_view bytes) {
   return PictureHeader{PictureHeader::Format::png, static_cast<int>(width), static_cast<int>(height)};
 }
 
-// Walks the segments up to the first start-of-frame, which holds the size.
+// libjpeg reports a fault by calling error_exit, which must not return: it jumps back to the reader.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf escape;
+};
+
+[[noreturn]] void leaveJpeg(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->escape, 1); }
+
+void quietJpeg(j_common_ptr) {}
+
+// The size as the decoder itself reads it (libjpeg's marker reader, the one the decode runs), so no crafted
+// header can show one size to this check and another to the decode. Nothing but plain C lives between the
+// jump and its landing.
 std::optional<PictureHeader> jpegHeader(std::string_view bytes) {
-  std::size_t at = 2;
-  while (at + 4 <= bytes.size()) {
-    if (byteAt(bytes, at) != 0xFF) return std::nullopt;
-    const std::uint32_t marker = byteAt(bytes, at + 1);
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = leaveJpeg;
+  errors.manager.output_message = quietJpeg;
+  volatile JDIMENSION width = 0;
+  volatile JDIMENSION height = 0;
+  if (setjmp(errors.escape) == 0) {
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
+      width = info.image_width;
+      height = info.image_height;
     }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
-      at += 2;
-      continue;
-    }
-    const std::uint32_t length = bigEndian(bytes, at + 2, 2);
-    if (length < 2) return std::nullopt;
-    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (startOfFrame) {
-      if (at + 9 > bytes.size()) return std::nullopt;
-      const auto height = static_cast<int>(bigEndian(bytes, at + 5, 2));
-      const auto width = static_cast<int>(bigEndian(bytes, at + 7, 2));
-      if (width == 0 || height == 0) return std::nullopt;
-      return PictureHeader{PictureHeader::Format::jpeg, width, height};
-    }
-    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data or the end before any frame
-    at += 2 + length;
   }
-  return std::nullopt;
+  jpeg_destroy_decompress(&info);
+  if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+  return PictureHeader{PictureHeader::Format::jpeg, static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ struct PictureHeader {
 class PictureBytes {
  public:
   PictureBytes() = delete;
-  /// The header of PNG or JPEG bytes; nothing for any other bytes or a header cut short.
+  /// The header of PNG or JPEG bytes as their decoder reads it; nothing for any other bytes, a header cut short
+  /// or one the decoder refuses.
   static std::optional<PictureHeader> inspect(std::string_view bytes);
   /// Decodes PNG or JPEG bytes into a picture; an empty picture (logged) when they don't decode.
   static Image decode(std::string_view bytes);

@@ -3,6 +3,8 @@
 #include "platform/render/PngFile.h"
 #include "support/TempDir.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,16 +21,47 @@ std::string pngOf(const Image& image) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A baseline JPEG's first segments: SOI, an APP0 to skip, then SOF0 with the size.
+std::string bigEndian16(int value) { return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)}; }
+
+// A baseline JPEG's segments up to its image data: SOI, an APP0 to skip, SOF0 with the size, then the scan header.
 std::string jpegHeader(int width, int height) {
   std::string bytes = "\xFF\xD8\xFF\xE0";
   bytes += std::string("\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 16);
-  bytes += std::string("\xFF\xC0\x00\x11\x08", 5);
-  bytes += static_cast<char>(height >> 8);
-  bytes += static_cast<char>(height & 0xFF);
-  bytes += static_cast<char>(width >> 8);
-  bytes += static_cast<char>(width & 0xFF);
-  return bytes + std::string(10, '\0');
+  bytes += std::string("\xFF\xC0\x00\x11\x08", 5) + bigEndian16(height) + bigEndian16(width);
+  bytes += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+  return bytes + std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 14);
+}
+
+// A real JPEG of `width` x `height`, as the encoder writes it.
+std::string jpegOf(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  std::string bytes(1 << 16, '\0');
+  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  const bool saved = surface && out && IMG_SaveJPG_RW(surface, out, 0, 90) == 0;
+  bytes.resize(saved ? static_cast<std::size_t>(SDL_RWtell(out)) : 0);
+  if (out) SDL_RWclose(out);
+  SDL_FreeSurface(surface);
+  return bytes;
+}
+
+// A JPEG that shows a small frame to a naive walk of its segments and a large one to the decoder: after SOI
+// a stuffed "FF 00" that the walk takes for a segment (with a length) and the decoder for stray bytes; the
+// walk's "segment" covers the real frame and lands inside an APP1 payload that holds a decoy frame, which the
+// decoder skips with the rest of the APP1.
+std::string jpegBomb(int width, int height) {
+  const std::string real = jpegOf(8, 8);
+  const std::size_t frame = real.find("\xFF\xC0");
+  if (real.empty() || frame == std::string::npos) return {};
+  const std::size_t frameLength = 2 + static_cast<unsigned char>(real[frame + 3]);
+  std::string bigFrame = real.substr(frame, frameLength);
+  bigFrame.replace(5, 4, bigEndian16(height) + bigEndian16(width));
+  std::string decoy = bigFrame;
+  decoy.replace(5, 4, bigEndian16(64) + bigEndian16(64));
+  const std::string app1 = "\xFF\xE1" + bigEndian16(static_cast<int>(2 + decoy.size()));
+  std::string bomb = real.substr(0, 2);
+  bomb += std::string("\xFF\x00", 2) + bigEndian16(static_cast<int>(2 + bigFrame.size() + app1.size()));
+  bomb += bigFrame + app1 + decoy;
+  return bomb + real.substr(2, frame - 2) + real.substr(frame + frameLength);
 }
 
 TEST(PictureBytes, ReadsTheSizeFromTheHeaderAlone) {
@@ -43,6 +76,23 @@ TEST(PictureBytes, ReadsTheSizeFromTheHeaderAlone) {
   EXPECT_EQ(jpeg->format, PictureHeader::Format::jpeg);
   EXPECT_EQ(jpeg->width, 5000);
   EXPECT_EQ(jpeg->height, 4000);
+}
+
+TEST(PictureBytes, TheHeaderCheckReadsAJpegsSizeAsTheDecoderDoes) {
+  const std::string bomb = jpegBomb(1500, 700);
+  ASSERT_FALSE(bomb.empty());
+  const auto header = PictureBytes::inspect(bomb);
+  ASSERT_TRUE(header);
+  const Image decoded = PictureBytes::decode(bomb);
+  EXPECT_EQ(decoded.width(), 1500);
+  EXPECT_EQ(decoded.height(), 700);
+  EXPECT_EQ(header->width, decoded.width());
+  EXPECT_EQ(header->height, decoded.height());
+
+  const auto huge = PictureBytes::inspect(jpegBomb(30000, 30000));  // 2.7 GB to decode: only measured
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->width, 30000);
+  EXPECT_EQ(huge->height, 30000);
 }
 
 TEST(PictureBytes, RefusesWhatIsNeitherPngNorJpeg) {
