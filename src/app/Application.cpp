@@ -27,8 +27,9 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-// How long a headless run paces its frames for a request in flight.
-constexpr std::chrono::milliseconds kHeadlessNetworkPatience{250};
+// How long a headless run waits for a request in flight: far past a prompt answer on a loaded machine, short
+// enough that a quiet server costs a run little.
+constexpr std::chrono::milliseconds kHeadlessNetworkPatience{2000};
 
 void onStopSignal(int) { stopSignal = 1; }
 
@@ -92,6 +93,7 @@ int Application::run() {
   if (!prepareDataDir(config.dataDir) || !checkAssetsDir(config.assetsDir)) return 1;
   const auto wallSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.seed = options_.seed.value_or(options_.headless ? 0 : wallSeed);
+  config.lockstep = options_.headless;
 
   std::signal(SIGTERM, onStopSignal);
   std::signal(SIGINT, onStopSignal);
@@ -122,10 +124,9 @@ int Application::run() {
   while (true) {
     backend->pumpEvents(engine);
     engine.frame(backend->frameSeconds());
-    // Headless frames outrun the network: while a request is young a frame takes up to its 1/60 s of real
-    // time waiting for it, so a prompt answer lands at about the game time it would in play; a server that
-    // keeps quiet past that holds no frame.
-    if (options_.headless && http) http->waitForActivity(16, kHeadlessNetworkPatience);
+    // Headless frames outrun the network: a young request is waited for between frames, so a prompt answer
+    // lands in the next frame under any load; a server that keeps quiet past the patience holds no frame.
+    if (options_.headless && http) http->settle(kHeadlessNetworkPatience);
     if (engine.quitRequested() || stopSignal) break;
     if (options_.frames && engine.time().frameCount() >= *options_.frames) break;
     if (options_.seconds && engine.time().unscaledTime() >= *options_.seconds - 1e-9) break;

@@ -62,6 +62,7 @@ void MoreAppController::onCreated() {
   }
   instance = this;
   engine().keepAcrossScenes(object());
+  decoder_.setLockstep(engine().config().lockstep);
 }
 
 void MoreAppController::onSceneStart() {

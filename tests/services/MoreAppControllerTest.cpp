@@ -230,6 +230,35 @@ TEST_F(MoreAppTest, FourTilesFillFromTheFeedOneDecodeAFrameAndOnlyTheirPicturesA
   EXPECT_EQ(server.gets("e.png") + server.gets("x1.png"), 0);
 }
 
+// Two runs of the same feed, one with a worker slowed down as on a loaded machine: every frame after the feed
+// shows the same tiles filled.
+TEST_F(MoreAppTest, ASlowPictureWorkerFillsTheTilesAtTheSameFramesAsAFastOne) {
+  PromoServer server;
+  server.start();
+  server.setFeed(fullFeed(server.url("")));
+  const auto filledByFrame = [&](std::chrono::milliseconds decodeDelay) {
+    std::filesystem::remove_all(h.dataDir().path() / "moreapp-pictures");
+    boot(server.url(""));
+    controller().pictureDecoder().setDecodeDelay(decodeDelay);
+    std::vector<int> filled;  // from the frame the feed arrived in on
+    for (int frame = 0; frame < 200 && filled.size() < 60; ++frame) {
+      if (!controller().isLoaded || !filled.empty()) {
+        MoreAppController::ShowSmartMoreApp();
+        http().settle(10s);
+        h.step();
+      }
+      int count = 0;
+      for (int i = 0; i < 4; ++i) count += tile(i).isLoaded;
+      if (controller().isLoaded) filled.push_back(count);
+    }
+    return filled;
+  };
+  const std::vector<int> fast = filledByFrame(0ms);
+  ASSERT_FALSE(fast.empty());
+  EXPECT_EQ(fast.back(), 4);
+  EXPECT_EQ(filledByFrame(60ms), fast);
+}
+
 TEST_F(MoreAppTest, ASingleSmallEntryLeavesTheSecondSmallTileLoading) {
   PromoServer server;
   server.start();

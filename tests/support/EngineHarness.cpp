@@ -23,6 +23,7 @@ EngineConfig EngineHarness::config() const {
   config.dataDir = data_.path();
   config.assetsDir = assets_.path();
   config.seed = seed_;
+  config.lockstep = true;
   return config;
 }
 

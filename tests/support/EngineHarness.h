@@ -1,5 +1,5 @@
 #pragma once
-// A headless application run for tests: temp data and assets dirs, fixed 1/60 s frames,
+// A headless application run for tests: temp data and assets dirs, fixed 1/60 s frames in lockstep,
 // class-wide fields reset, and helpers to step frames and reach objects.
 
 #include "platform/core/Engine.h"

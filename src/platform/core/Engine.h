@@ -52,6 +52,9 @@ struct EngineConfig {
   std::uint64_t seed = 0;           ///< seed of the random source
   float fixedStep = 1.0f / 60.0f;   ///< physics step in game seconds
   int maxStepsPerFrame = 8;         ///< a slow frame drops steps beyond this instead of spiralling
+  /// Work handed to other threads is waited for at the frame that takes it, so a run lands the same under
+  /// any load (headless runs and tests).
+  bool lockstep = false;
 };
 
 class Engine {

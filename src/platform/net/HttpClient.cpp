@@ -157,6 +157,7 @@ void HttpClient::poll() {
   dropCancelled();
   int running = 0;
   curl_multi_perform(multi_, &running);
+  markFinished();
   collectFinished();
   deliverFinished();
 }
@@ -172,6 +173,22 @@ void HttpClient::waitForActivity(int maxMs, std::chrono::steady_clock::duration 
   curl_multi_poll(multi_, nullptr, 0, maxMs, nullptr);
 }
 
+void HttpClient::settle(std::chrono::steady_clock::duration patience) {
+  while (!transfers_.empty()) {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    markFinished();
+    const auto now = std::chrono::steady_clock::now();
+    auto until = now;
+    for (const auto& transfer : transfers_) {
+      if (!transfer->finished && !transfer->cancelled) until = std::max(until, transfer->startedAt + patience);
+    }
+    if (until <= now) return;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(left.count()), nullptr);
+  }
+}
+
 void HttpClient::dropCancelled() {
   std::erase_if(transfers_, [this](const std::shared_ptr<HttpTransfer>& transfer) {
     if (transfer->cancelled) release(*transfer);
@@ -179,7 +196,7 @@ void HttpClient::dropCancelled() {
   });
 }
 
-void HttpClient::collectFinished() {
+void HttpClient::markFinished() {
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
     HttpTransfer* done = nullptr;
@@ -191,6 +208,9 @@ void HttpClient::collectFinished() {
     done->finished = true;
     judge(*done);
   }
+}
+
+void HttpClient::collectFinished() {
   // Finished transfers leave the list before any callback runs, so callbacks may start new ones.
   for (const auto& transfer : transfers_) {
     if (transfer->finished) finished_.push_back(transfer);

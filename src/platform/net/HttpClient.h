@@ -47,6 +47,10 @@ class HttpClient : public EngineSystem {
   /// For tests and tools between frames: blocks until a transfer has something to do, at most `maxMs`;
   /// only transfers started less than `youngerThan` ago are waited for. The frame itself never waits.
   void waitForActivity(int maxMs, std::chrono::steady_clock::duration youngerThan = std::chrono::hours(24));
+  /// Between frames of a run in lockstep: moves the transfers on until every one started less than `patience`
+  /// ago is over, or its patience has run out, so a prompt answer is delivered by the next poll whatever the
+  /// load. A server that keeps quiet holds the run for at most `patience`.
+  void settle(std::chrono::steady_clock::duration patience);
 
  private:
   // What a POST sends; a GET sends none.
@@ -59,6 +63,7 @@ class HttpClient : public EngineSystem {
   HttpRequest start(const std::string& url, Upload* upload, HttpCallback callback, const HttpLimits& limits);
   void configure(HttpTransfer& transfer, const std::string& url, Upload* upload, const HttpLimits& limits);
   void dropCancelled();
+  void markFinished();
   void collectFinished();
   void deliverFinished();
   void release(HttpTransfer& transfer);

@@ -19,6 +19,7 @@ struct PictureDecoder::Shared {
   };
 
   std::size_t held() const { return waiting.size() + (decoding ? 1 : 0) + finished.size(); }
+  bool busy() const { return !waiting.empty() || decoding; }
 
   std::mutex mutex;
   std::condition_variable wake;     // the worker: a job or the stop
@@ -27,6 +28,7 @@ struct PictureDecoder::Shared {
   std::deque<DecodedPicture> finished;
   bool decoding = false;
   bool stop = false;
+  std::chrono::milliseconds delay{0};
 };
 
 // The worker holds the shared state itself, so it may finish its decode after the decoder is gone.
@@ -40,7 +42,9 @@ void PictureDecoder::work(const std::shared_ptr<Shared>& shared) {
     done.bytes = std::move(shared->waiting.front().bytes);
     shared->waiting.pop_front();
     shared->decoding = true;
+    const std::chrono::milliseconds delay = shared->delay;
     lock.unlock();
+    if (delay.count() > 0) std::this_thread::sleep_for(delay);
     done.image = PictureBytes::decode(done.bytes, done.failure);
     lock.lock();
     shared->decoding = false;
@@ -73,7 +77,8 @@ bool PictureDecoder::submit(std::string&& bytes, std::uint64_t id) {
 }
 
 std::optional<DecodedPicture> PictureDecoder::poll() {
-  const std::lock_guard lock(shared_->mutex);
+  std::unique_lock lock(shared_->mutex);
+  if (lockstep_) shared_->decoded.wait(lock, [&] { return !shared_->finished.empty() || !shared_->busy(); });
   if (shared_->finished.empty()) return std::nullopt;
   DecodedPicture done = std::move(shared_->finished.front());
   shared_->finished.pop_front();
@@ -87,7 +92,12 @@ std::size_t PictureDecoder::pending() const {
 
 bool PictureDecoder::waitUntilDecoded(std::chrono::milliseconds limit) const {
   std::unique_lock lock(shared_->mutex);
-  return shared_->decoded.wait_for(lock, limit, [&] { return shared_->waiting.empty() && !shared_->decoding; });
+  return shared_->decoded.wait_for(lock, limit, [&] { return !shared_->busy(); });
+}
+
+void PictureDecoder::setDecodeDelay(std::chrono::milliseconds delay) {
+  const std::lock_guard lock(shared_->mutex);
+  shared_->delay = delay;
 }
 
 // Started on the first picture, so a decoder that is never used costs no thread.

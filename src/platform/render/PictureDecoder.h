@@ -1,7 +1,8 @@
 #pragma once
 // Decodes pictures that arrive as bytes on one background thread, so a large picture never stalls a frame.
-// The main thread hands bytes over and polls for finished pictures; it never waits for the worker, not even
-// when the decoder goes away: the worker then drops what is queued and ends after the decode in progress.
+// The main thread hands bytes over and polls for finished pictures; it never waits for the worker (unless in
+// lockstep), not even when the decoder goes away: the worker then drops what is queued and ends after the
+// decode in progress.
 
 #include "platform/render/Image.h"
 
@@ -33,8 +34,13 @@ class PictureDecoder {
 
   /// Queues PNG or JPEG bytes for decoding under `id`; false, taking nothing, when the decoder is full.
   bool submit(std::string&& bytes, std::uint64_t id);
-  /// The oldest finished picture, or nothing; never blocks. Main thread only.
+  /// The oldest finished picture, or nothing; never blocks unless in lockstep. Main thread only.
   std::optional<DecodedPicture> poll();
+  /// In lockstep, poll waits for the oldest picture submitted rather than return nothing, so each picture comes
+  /// back at the first poll after its submit however slow the worker: a headless run lands the same under load.
+  void setLockstep(bool lockstep) { lockstep_ = lockstep; }
+  /// For tests: the worker pauses this long before each decode, as on a loaded machine.
+  void setDecodeDelay(std::chrono::milliseconds delay);
   /// Pictures submitted and not yet polled.
   std::size_t pending() const;
   /// For tests: blocks until every submitted picture is ready to poll or `limit` passes; returns whether all are.
@@ -48,6 +54,7 @@ class PictureDecoder {
   std::shared_ptr<Shared> shared_;  // also held by the worker, which may outlive this decoder
   std::size_t capacity_;
   bool started_ = false;
+  bool lockstep_ = false;
 };
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -228,6 +229,26 @@ TEST_F(HttpClientTest, CallbackMayStartTheNextRequest) {
   });
   ASSERT_TRUE(test::stepUntilAnswered(harness, http, [&] { return !body.empty(); }));
   EXPECT_EQ(body, "hello");
+}
+
+// Between the frames of a lockstep run the answers of a prompt server come in whole, however loaded the machine,
+// so they are delivered in the frame after their requests; a quiet server holds the run for the patience only.
+TEST_F(HttpClientTest, SettlingDeliversPromptAnswersInTheNextFrameAndGivesUpOnAQuietServer) {
+  std::vector<std::size_t> sizes;
+  const auto keep = [&](HttpResponse&& response) { sizes.push_back(response.body.size()); };
+  HttpRequest text = http.get(server.url("/text"), keep);
+  HttpRequest redirected = http.get(server.url("/redirect"), keep);
+  HttpRequest big = http.get(server.url("/big-chunked"), keep);
+  http.settle(30s);
+  EXPECT_TRUE(sizes.empty());  // delivered by the frame's poll, never between frames
+  harness.step();
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{5, 5, kBigBody}));
+
+  HttpRequest quiet = http.get(server.url("/silent"), keep);
+  http.settle(10ms);
+  harness.step();
+  EXPECT_TRUE(quiet.pending());
+  server.release();
 }
 
 TEST_F(HttpClientTest, TeardownDoesNotWaitForTransfersInFlight) {

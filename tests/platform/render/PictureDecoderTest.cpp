@@ -73,6 +73,25 @@ TEST(PictureDecoder, AFullDecoderRefusesAndKeepsTheBytesUntilAPictureIsPolled) {
   EXPECT_EQ(decoder.poll()->id, 3u);
 }
 
+// A worker slowed down as on a loaded machine: in lockstep each picture is still back at the first poll.
+TEST(PictureDecoder, InLockstepEachPictureIsBackAtTheFirstPollHoweverSlowTheWorker) {
+  PictureDecoder decoder(3);
+  decoder.setLockstep(true);
+  decoder.setDecodeDelay(40ms);
+  EXPECT_FALSE(decoder.poll());  // nothing submitted: no wait
+  ASSERT_TRUE(decoder.submit(pngOf(Image(3, 2, {9, 8, 7, 255})), 5));
+  ASSERT_TRUE(decoder.submit(std::string("not a picture"), 6));
+  const auto first = decoder.poll();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->id, 5u);
+  EXPECT_EQ(first->image.at(2, 1), (Rgba8{9, 8, 7, 255}));
+  const auto second = decoder.poll();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->id, 6u);
+  EXPECT_FALSE(second->failure.empty());
+  EXPECT_FALSE(decoder.poll());
+}
+
 // Dropped with pictures queued and one in progress: the worker ends on its own, touching nothing of the
 // decoder (the sanitizer builds catch it if it does), and a new decoder works as ever.
 TEST(PictureDecoder, ADecoderDroppedMidWorkLeavesTheNextOneUnaffected) {
