@@ -6,7 +6,8 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: deps build run test test-unit test-asan levels smoke fuzz bench clean balance balance-sample
+.PHONY: deps build run test test-unit test-shuffle test-asan levels smoke fuzz bench clean balance balance-sample \
+        chaos chaos-sample
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,12 +19,21 @@ build: deps
 run: build
 	./$(BUILD)/quintavel $(ARGS)
 
-# The unit tests run once, under the sanitizers; test-unit runs them in the optimised build.
-test: test-asan levels balance-sample smoke fuzz chaos-sample
+# Every check CI runs; a new check is one more target here. The unit tests run under the sanitizers and once
+# more, shuffled, in the optimised build, whose binaries the level check and the smoke test reuse.
+test: test-asan test-shuffle levels balance-sample smoke fuzz chaos-sample
+
+# The unit tests as a few gtest shards: one process per shard, not one per test.
+UNIT_SHARDS = ctest --output-on-failure -LE gtest_case -j $(JOBS)
 
 test-unit: build
 	@cmake --build $(BUILD) -j $(JOBS) --target quintavel_tests
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(UNIT_SHARDS)
+
+# A random order catches a test that passes only after another or only under the sanitizers' timing; each
+# shard prints its seed (GTEST_RANDOM_SEED replays it).
+test-shuffle: export GTEST_SHUFFLE = 1
+test-shuffle: test-unit
 
 levels: build
 	./$(BUILD)/quintavel-levels check assets
@@ -31,7 +41,7 @@ levels: build
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUINTAVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target quintavel_tests quintavel
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 $(UNIT_SHARDS)
 
 # The level report in docs/ (levels.md, levels.png, levels-runs.tsv): every level, both bots, seeds 1 to BALANCE_SEEDS.
 BALANCE_SEEDS ?= 4

@@ -14,6 +14,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "scenes/Game.h"
+#include "SourcePaths.h"
 
 #include <SDL.h>
 

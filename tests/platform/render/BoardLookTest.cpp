@@ -9,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WorldText.h"
+#include "TestPrograms.h"
 
 #include <gtest/gtest.h>
 
