@@ -14,7 +14,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "scenes/Game.h"
-#include "SourcePaths.h"
+#include "app/SourcePaths.h"
 
 #include <SDL.h>
 

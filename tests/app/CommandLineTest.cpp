@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
-#include "TestPrograms.h"
+#include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

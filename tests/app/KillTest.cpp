@@ -7,7 +7,7 @@
 #include "support/ChildProcess.h"
 #include "support/LevelFixture.h"
 #include "support/TempDir.h"
-#include "TestPrograms.h"
+#include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -8,7 +8,7 @@
 #include "support/LevelFixture.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
-#include "TestPrograms.h"
+#include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -13,7 +13,7 @@
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 #include "support/VideoSteps.h"
-#include "TestPrograms.h"
+#include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 

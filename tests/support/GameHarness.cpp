@@ -5,7 +5,7 @@
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/services/RecordingAnalyticsLog.h"
 #include "scenes/Game.h"
-#include "SourcePaths.h"
+#include "app/SourcePaths.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // Runs the built quintavel-levels binary the way a level author does.
 
 #include "support/TempDir.h"
-#include "TestPrograms.h"
-#include "SourcePaths.h"
+#include "support/TestPrograms.h"
+#include "app/SourcePaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -9,7 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WorldText.h"
-#include "TestPrograms.h"
+#include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
