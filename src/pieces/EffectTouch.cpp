@@ -22,6 +22,11 @@ void EffectTouch::onEnabled() {
   startRoutine(Flash());
 }
 
+void EffectTouch::Restart() {
+  stopAllRoutines();
+  startRoutine(Flash());
+}
+
 qv::Routine EffectTouch::Flash() {
   colora = 1;
   scale = 1;

@@ -7,6 +7,7 @@
 namespace qv {
 class SpriteRenderer;
 }
+class Item;
 
 class EffectTouch : public qv::Component {
  public:
@@ -19,8 +20,13 @@ class EffectTouch : public qv::Component {
   /// Seconds the grow-and-fade takes.
   float timeDuration = 1;
 
+  /// The block whose hit started the flash; a block restarts only its own.
+  const Item* shownFor = nullptr;
+
   /// Starts the flash from opaque and full size.
   void onEnabled() override;
+  /// Starts the running flash over from opaque and full size.
+  void Restart();
 
  private:
   qv::Routine Flash();

@@ -2,6 +2,7 @@
 
 #include "level/GameControll.h"
 #include "pieces/ControlSound.h"
+#include "pieces/EffectTouch.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -121,9 +122,22 @@ void Item::SquareBom() { SpawnPooledAt(pools().effectBoomSquarePooler, transform
 
 void Item::GetEffect() {
   const qv::Vec3 at = transform().position();
-  if (effectSquare) SpawnPooledAt(pools().effectTouchSquarePooler, at);
-  if (effectTgbl) SpawnPooledAt(pools().effectTouchTgblPlooer, at);
-  if (effectTgbr) SpawnPooledAt(pools().effectTouchTgbrPooler, at);
-  if (effectTgtl) SpawnPooledAt(pools().effectTouchTgtlPlooer, at);
-  if (effectTgtr) SpawnPooledAt(pools().effectTouchTgtrPooler, at);
+  // One flash per block: a hit while it still shows starts it over, bright, instead of stacking another.
+  if (flash_ && flash_->object().activeInHierarchy() && flash_->shownFor == this) {
+    flash_->transform().setPosition(at);
+    flash_->Restart();
+    return;
+  }
+  if (effectSquare) showFlash(pools().effectTouchSquarePooler, at);
+  if (effectTgbl) showFlash(pools().effectTouchTgblPlooer, at);
+  if (effectTgbr) showFlash(pools().effectTouchTgbrPooler, at);
+  if (effectTgtl) showFlash(pools().effectTouchTgtlPlooer, at);
+  if (effectTgtr) showFlash(pools().effectTouchTgtrPooler, at);
+}
+
+void Item::showFlash(ObjectPooler* pool, qv::Vec3 at) {
+  qv::SceneObject* shown = SpawnPooledAt(pool, at);
+  if (!shown) return;
+  flash_ = shown->getComponent<EffectTouch>();
+  if (flash_) flash_->shownFor = this;
 }

@@ -11,6 +11,8 @@ namespace qv {
 class SpriteRenderer;
 class WorldText;
 }  // namespace qv
+class EffectTouch;
+class ObjectPooler;
 
 class Item : public qv::Component {
  public:
@@ -49,4 +51,8 @@ class Item : public qv::Component {
 
  private:
   void breakBlock();
+  void showFlash(ObjectPooler* pool, qv::Vec3 at);
+
+  /// The flash the last hit showed; it may have ended since, or gone to another block.
+  EffectTouch* flash_ = nullptr;
 };

@@ -47,9 +47,10 @@ bool ObjectPooler::CheckPoolerObjectActive() const {
   return false;
 }
 
-void SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at) {
-  if (!pool) return;
+qv::SceneObject* SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at) {
+  if (!pool) return nullptr;
   qv::SceneObject* taken = pool->GetPooledObject();
   taken->transform().setPosition(at);
   taken->setActive(true);
+  return taken;
 }

@@ -46,5 +46,6 @@ class ObjectPooler : public qv::Component {
   bool CheckPoolerObjectActive() const;
 };
 
-/// Takes an object from `pool`, puts it at `at` in the world and switches it on; nothing without a pool.
-void SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at);
+/// Takes an object from `pool`, puts it at `at` in the world and switches it on, and returns it; nothing
+/// (nullptr) without a pool.
+qv::SceneObject* SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at);

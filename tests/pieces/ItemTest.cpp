@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,35 @@ TEST_F(ItemTest, BallContactsWearABlockDownAndBreakIt) {
   ASSERT_TRUE(h.stepUntil([&] { return !item.object().activeInHierarchy(); }, 600));
   EXPECT_EQ((*GameControll::keysDim)[40], 0);
   EXPECT_EQ(activeCount(pools().brokenPooler), 1);
+}
+
+// Hits in quick succession start the block's running flash over, bright again, instead of stacking flashes.
+TEST_F(ItemTest, EachHitRestartsTheBlocksOneFlash) {
+  start({{40, {1, 50}}, {41, {1, 50}}});
+  Item& block = *blockAt(40);
+  const auto flashes = [&] {
+    std::vector<const qv::SceneObject*> shown;
+    for (const qv::SceneObject* o : pools().effectTouchSquarePooler->PooledObjects) {
+      if (o->activeInHierarchy()) shown.push_back(o);
+    }
+    return shown;
+  };
+  block.TakeDamage();
+  ASSERT_EQ(flashes().size(), 1u);
+  const qv::SceneObject* flash = flashes().front();
+  h.step(20);  // past the hold: grown and faded a little
+  const qv::SpriteRenderer& look = *flash->getComponent<qv::SpriteRenderer>();
+  ASSERT_LT(look.color().a, 0.9f);
+  block.TakeDamage();
+  block.TakeDamage();
+  EXPECT_EQ(flashes(), std::vector<const qv::SceneObject*>{flash});
+  EXPECT_EQ(look.color().a, 1);
+  EXPECT_EQ(flash->transform().localScale().x, 1);
+  blockAt(41)->TakeDamage();  // another block flashes on its own
+  EXPECT_EQ(flashes().size(), 2u);
+  ASSERT_TRUE(h.stepUntil([&] { return flashes().empty(); }, 120));
+  block.TakeDamage();  // a flash that ended went back to the pool; the next hit takes one again
+  EXPECT_EQ(flashes().size(), 1u);
 }
 
 TEST_F(ItemTest, RowBombBreaksItsRowWithOneExplosionSound) {
