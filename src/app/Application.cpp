@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/EngineSystems.h"
+#include "app/FrameLog.h"
 #include "app/ScriptRunner.h"
+#include "app/SourcePaths.h"
 #include "platform/assets/Settings.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
@@ -14,7 +16,6 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "scenes/Game.h"
-#include "app/SourcePaths.h"
 
 #include <SDL.h>
 
@@ -83,6 +84,7 @@ std::filesystem::path defaultAssetsDir() {
 }
 
 int Application::run() {
+  const auto runStart = FrameLog::Clock::now();
   Script script;
   if (std::string error; !options_.scriptFile.empty() && !script.load(options_.scriptFile, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -122,9 +124,12 @@ int Application::run() {
   engine.loadScene(0);
 
   HttpClient* http = engine.system<HttpClient>();
+  FrameLog frameLog(options_.frameLogFile, runStart);
   while (true) {
+    const auto frameStart = FrameLog::Clock::now();
     backend->pumpEvents(engine);
     engine.frame(backend->frameSeconds());
+    frameLog.frame(frameStart, backend->lastPresent());
     // Headless frames outrun the network: a young request is waited for between frames, so a prompt answer
     // lands in the next frame under any load; a server that keeps quiet past the patience holds no frame.
     if (options_.headless && http) http->settle(kHeadlessNetworkPatience);

@@ -26,8 +26,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* usageLine() {
   return "usage: quintavel [--headless] [--frames N | --seconds S] [--level N] [--data-dir DIR] [--assets DIR] "
-         "[--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot FILE] [--autoplay [human]] "
-         "[--window WxH] [--fullscreen] [--version] [--help]";
+         "[--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot FILE] [--frame-log FILE] "
+         "[--autoplay [human]] [--window WxH] [--fullscreen] [--version] [--help]";
 }
 
 const char* helpText() {
@@ -44,6 +44,7 @@ const char* helpText() {
          "  --script FILE      scripted input: lines of '<seconds> <command> [args]'\n"
          "  --dump-state       print the game state as one line of JSON at exit\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --frame-log FILE   write a line per frame: seconds since start, CPU seconds used, busy milliseconds, drawn\n"
          "  --autoplay [human] let the bot play: the strong one, or the human-like one\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --fullscreen       full-screen window\n"
@@ -74,6 +75,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
       {"--script", [&](const std::string& v) { o.scriptFile = v; return !v.empty(); }},
       {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
+      {"--frame-log", [&](const std::string& v) { o.frameLogFile = v; return !v.empty(); }},
       {"--window", [&](const std::string& v) { return parseSize(v, o.windowWidth, o.windowHeight); }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -23,6 +23,7 @@ struct Options {
   std::filesystem::path scriptFile;
   bool dumpState = false;
   std::filesystem::path screenshotFile;
+  std::filesystem::path frameLogFile;
   std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
   int windowWidth = 540;
   int windowHeight = 960;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,29 @@ TEST(CommandLineTest, HeadlessRunDumpsTheEngineState) {
   EXPECT_EQ(state["timeScale"], 1.0);
   EXPECT_TRUE(state.contains("scene"));
   EXPECT_TRUE(state["prefs"].is_object());
+}
+
+TEST(CommandLineTest, TheFrameLogHasALineForEveryFrame) {
+  test::TempDir data;
+  const auto log = data.path() / "frames.txt";
+  const auto result = test::runProcess(QUINTAVEL_BINARY, {"--headless", "--frames", "12", "--data-dir",
+                                                          data.path().string(), "--frame-log", log.string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::ifstream in(log);
+  double seconds = 0, cpu = 0, busyMs = 0;
+  int drawn = 0, lines = 0;
+  double lastSeconds = 0, lastCpu = 0;
+  while (in >> seconds >> cpu >> busyMs >> drawn) {
+    ++lines;
+    EXPECT_GE(seconds, lastSeconds);
+    EXPECT_GE(cpu, lastCpu);
+    EXPECT_GE(busyMs, 0);
+    EXPECT_EQ(drawn, 0);  // a run without a display shows nothing
+    lastSeconds = seconds;
+    lastCpu = cpu;
+  }
+  EXPECT_TRUE(in.eof());
+  EXPECT_EQ(lines, 12);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "platform/render/RenderSystem.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
-#include "support/VideoSteps.h"
 #include "support/TestPrograms.h"
+#include "support/VideoSteps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "support/GameHarness.h"
 
 #include "app/EngineSystems.h"
+#include "app/SourcePaths.h"
 #include "level/GameControll.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/services/RecordingAnalyticsLog.h"
 #include "scenes/Game.h"
-#include "app/SourcePaths.h"
 
 #include <filesystem>
 #include <stdexcept>

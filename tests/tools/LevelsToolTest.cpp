@@ -1,8 +1,8 @@
 // Runs the built quintavel-levels binary the way a level author does.
 
+#include "app/SourcePaths.h"
 #include "support/TempDir.h"
 #include "support/TestPrograms.h"
-#include "app/SourcePaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

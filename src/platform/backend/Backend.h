@@ -8,6 +8,12 @@ namespace qv {
 class Engine;
 struct RenderFrame;
 
+/// How the last present went.
+struct PresentReport {
+  bool drawn = false;         ///< pixels went to the screen (not when the frame changed nothing)
+  double waitedSeconds = 0;   ///< slept to keep the display's pace, not working
+};
+
 /// The output's size in pixels (the drawable size on a high-density display).
 struct OutputSize {
   int width = 540;
@@ -27,6 +33,8 @@ class Backend {
   virtual void present(const RenderFrame& frame) = 0;
   /// Draws `frame` and writes it as a PNG; false (logged) when it can't.
   virtual bool screenshot(const RenderFrame& frame, const std::filesystem::path& file) = 0;
+  /// How the last present went; a back end without a display never draws or waits.
+  virtual PresentReport lastPresent() const { return {}; }
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace qv {
@@ -85,6 +86,21 @@ void DrawList::finish() {
   }
   batches_.resize(kept);
   indices_.swap(sortedIndices_);
+}
+
+bool DrawList::drawsSameAs(const DrawList& other) const {
+  static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "vertices compare as plain bytes");
+  if (vertices_.size() != other.vertices_.size() || indices_ != other.indices_ ||
+      batches_.size() != other.batches_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const Batch& a = batches_[i];
+    const Batch& b = other.batches_[i];
+    if (a.texture != b.texture || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount) return false;
+  }
+  return vertices_.empty() ||
+         std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(DrawVertex)) == 0;
 }
 
 }  // namespace qv

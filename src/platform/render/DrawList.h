@@ -69,6 +69,8 @@ class DrawList {
   const std::vector<int>& indices() const { return indices_; }
   /// After finish(): the draw calls in order, no two neighbours on the same texture.
   const std::vector<Batch>& batches() const { return batches_; }
+  /// Whether two finished lists draw the same triangles from the same textures, so the same pixels.
+  bool drawsSameAs(const DrawList& other) const;
 
  private:
   std::vector<DrawVertex> vertices_;

@@ -15,6 +15,8 @@ struct RenderFrame {
   Viewport viewport;       ///< the picture's place in the output
   Color background;        ///< fills the picture before anything is drawn
   Color bars;              ///< fills the output outside the picture
+  /// The same pixels as the frame presented last: a back end may keep showing that one instead.
+  bool unchanged = false;
 };
 
 }  // namespace qv

@@ -51,7 +51,25 @@ void RenderSystem::onDraw(Engine&) {
   }
   list_.finish();
   drawnIndices_ = list_.indices().size();
-  if (backend_) backend_->present(frame());
+  if (!backend_) return;
+  RenderFrame next = frame();
+  next.unchanged = sameAsShown();
+  backend_->present(next);
+  if (!next.unchanged) rememberShown();
+}
+
+bool RenderSystem::sameAsShown() const {
+  return shown_.any && shown_.viewport == viewport_ && shown_.background == background_ &&
+         shown_.textureChanges == textures_.changeCount() && list_.drawsSameAs(shown_.list);
+}
+
+// Copies into the kept list's memory: once it has grown to a scene's size, no frame allocates.
+void RenderSystem::rememberShown() {
+  shown_.any = true;
+  shown_.list = list_;
+  shown_.viewport = viewport_;
+  shown_.background = background_;
+  shown_.textureChanges = textures_.changeCount();
 }
 
 void RenderSystem::onEndFrame(Engine&) {

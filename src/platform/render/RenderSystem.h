@@ -46,7 +46,8 @@ class RenderSystem : public EngineSystem {
   void setBackend(Backend* backend);
   /// Empties the draw list for the new frame.
   void onInput(Engine& engine) override;
-  /// Adds the world renderers, finishes the list and presents it.
+  /// Adds the world renderers, finishes the list and presents it, telling the back end whether it draws the
+  /// same pixels as the frame presented before.
   void onDraw(Engine& engine) override;
   /// Logs, once, geometry that arrived after the list was drawn (a system registered after this one).
   void onEndFrame(Engine& engine) override;
@@ -78,6 +79,8 @@ class RenderSystem : public EngineSystem {
   void updateViewport();
   void compactRenderers();
   RenderFrame frame();
+  bool sameAsShown() const;
+  void rememberShown();
 
   RenderConfig config_;
   Backend* backend_ = nullptr;
@@ -92,6 +95,14 @@ class RenderSystem : public EngineSystem {
   bool renderersHaveGaps_ = false;
   std::vector<Camera*> cameras_;
   std::size_t drawnIndices_ = 0;  // the list's size when it was finished
+  // What the frame presented last was made of, to tell when a frame changes nothing.
+  struct Shown {
+    bool any = false;
+    DrawList list;
+    Viewport viewport;
+    Color background;
+    std::uint64_t textureChanges = 0;
+  } shown_;
   bool lateReported_ = false;
 };
 

@@ -18,6 +18,7 @@ struct Viewport {
   static Viewport letterbox(int outputWidth, int outputHeight, float aspect = kPortraitAspect);
   /// Width over height of the picture.
   float aspect() const { return height > 0 ? width / height : kPortraitAspect; }
+  bool operator==(const Viewport&) const = default;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "RenderScene.h"
 
 #include "platform/render/PngFile.h"
+#include "platform/render/RenderFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@ RenderScene::RenderScene(OutputSize output) : backend_(output) {
   camera_ = &eye.addComponent<Camera>();
   camera_->setBackgroundColor({0, 0, 0, 1});
 }
+
+void RenderScene::Backend::present(const RenderFrame& frame) { lastUnchanged = frame.unchanged; }
 
 Sprite RenderScene::whiteSprite() {
   if (!white_.valid()) white_ = render_->textures().sprite(render_->textures().add(Image(4, 4, {255, 255, 255, 255})));

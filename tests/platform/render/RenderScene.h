@@ -1,6 +1,6 @@
 #pragma once
-// A headless engine with the render system, a camera at the origin showing 5 units above and below, and
-// screenshots read back as pictures.
+// A headless engine with the render system, a camera at the origin showing 5 units above and below,
+// screenshots read back as pictures, and whether the last frame presented changed anything.
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
@@ -27,9 +27,16 @@ class RenderScene {
   SpriteRenderer& addSprite(std::string name, Vec2 position, Vec2 size, Color color);
   /// Runs a frame, writes its screenshot as a PNG and reads it back.
   Image screenshot();
+  /// Whether the last frame presented was marked as showing the same pixels as the one before.
+  bool lastFrameUnchanged() const { return backend_.lastUnchanged; }
 
  private:
-  HeadlessBackend backend_;  // outlives the engine, as in the application
+  struct Backend : HeadlessBackend {
+    using HeadlessBackend::HeadlessBackend;
+    void present(const RenderFrame& frame) override;
+    bool lastUnchanged = false;
+  };
+  Backend backend_;  // outlives the engine, as in the application
   EngineHarness harness_;
   TempDir files_;
   RenderSystem* render_ = nullptr;

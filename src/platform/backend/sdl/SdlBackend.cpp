@@ -64,11 +64,16 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowConfig& config, std::st
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  log("SdlBackend: drawing with ", info.name ? info.name : "an unnamed renderer", vsync ? ", vsync" : ", no vsync");
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, vsync));
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
-    : window_(window), renderer_(renderer), vsync_(vsync) {}
+    : window_(window), renderer_(renderer), vsync_(vsync), frameInterval_(kPacedFrameSeconds) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) frameInterval_ = 1.0 / mode.refresh_rate;
+}
 
 SdlBackend::~SdlBackend() {
   // The texture store detaches when it goes, which is before this (the engine is made after the back end).
@@ -100,7 +105,11 @@ void SdlBackend::pumpEvents(Engine& engine) {
   Input* input = engine.system<Input>();
   if (input) input->setViewport(Viewport::letterbox(output.width, output.height));
   SDL_Event event;
-  while (SDL_PollEvent(&event)) events_.handle(event, input, engine);
+  while (SDL_PollEvent(&event)) {
+    // Shown again, uncovered or resized: what the window holds is gone, even if the frame is the same.
+    if (event.type == SDL_WINDOWEVENT) windowDamaged_ = true;
+    events_.handle(event, input, engine);
+  }
 }
 
 float SdlBackend::frameSeconds() {
@@ -113,18 +122,44 @@ float SdlBackend::frameSeconds() {
 }
 
 void SdlBackend::present(const RenderFrame& frame) {
+  lastPresent_ = {};
+  if (frame.unchanged && !windowDamaged_) {
+    waitOutFrame();
+    return;
+  }
+  windowDamaged_ = false;
+  lastPresent_.drawn = true;
   frame.textures.attach(renderer_);
   painter_.paint(renderer_, frame);
   if (!vsync_) {
     // Without vsync, keep to about 60 frames a second instead of spinning.
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
-    if (lastPresent_ != 0 && since < kPacedFrameSeconds) {
-      SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - since) * 1000.0));
+    const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastShown_) / frequency;
+    if (lastShown_ != 0 && since < frameInterval_) {
+      sleepMs(static_cast<int>((frameInterval_ - since) * 1000.0), false);
     }
-    lastPresent_ = SDL_GetPerformanceCounter();
+    lastShown_ = SDL_GetPerformanceCounter();
   }
   SDL_RenderPresent(renderer_);
+}
+
+// Sleeps until the next frame is due, as a vsynced present would; input wakes it at once.
+void SdlBackend::waitOutFrame() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+  sleepMs(static_cast<int>((frameInterval_ - since) * 1000.0), true);
+}
+
+void SdlBackend::sleepMs(int ms, bool wakeOnInput) {
+  if (ms <= 0) return;
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  if (wakeOnInput) {
+    SDL_WaitEventTimeout(nullptr, ms);
+  } else {
+    SDL_Delay(static_cast<Uint32>(ms));
+  }
+  lastPresent_.waitedSeconds += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlBackend::screenshot(const RenderFrame& frame, const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop back end: a resizable, high-density-aware window drawn through SDL's accelerated renderer with
 // vsync (the software renderer when that can't start), real frame times capped at 0.1 s, and device input.
+// A frame that changes no pixel is not drawn: the loop waits for input or the next frame's time instead.
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/SdlEventMapper.h"
@@ -35,20 +36,27 @@ class SdlBackend : public Backend {
   /// The real time since the previous call, at most kMaxFrameSeconds; 1/60 s the first time.
   float frameSeconds() override;
   OutputSize outputSize() const override;
+  /// Draws and shows the frame; one with the pixels already on screen only waits out the frame's time.
   void present(const RenderFrame& frame) override;
   bool screenshot(const RenderFrame& frame, const std::filesystem::path& file) override;
+  PresentReport lastPresent() const override { return lastPresent_; }
 
   /// The renderer's name, such as "opengl" or "software".
   std::string rendererName() const;
 
  private:
   SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+  void waitOutFrame();
+  void sleepMs(int ms, bool wakeOnInput);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool vsync_;
   std::uint64_t lastFrame_ = 0;   // performance counter at the previous frameSeconds()
-  std::uint64_t lastPresent_ = 0; // for pacing when there is no vsync
+  std::uint64_t lastShown_ = 0;   // for pacing when there is no vsync
+  double frameInterval_;          // the display's refresh period, seconds
+  bool windowDamaged_ = true;     // the window's pixels need drawing whatever the frame holds
+  PresentReport lastPresent_;
   DrawListPainter painter_;
   SdlEventMapper events_;
 };
