@@ -2,6 +2,7 @@
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPrograms.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
