@@ -21,13 +21,18 @@ nlohmann::json StateDump::snapshot() const {
 }
 
 std::string StateDump::line() const {
+  // Text from outside (a preference key, say) may not be UTF-8; it shows with replacement characters
+  // rather than stopping the dump.
+  const auto dumped = [](const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
   // Written by hand so fields keep the order in which they were added.
   std::string out = "{";
   for (const auto& [key, provider] : fields_) {
     if (out.size() > 1) out += ',';
-    out += nlohmann::json(key).dump();
+    out += dumped(key);
     out += ':';
-    out += provider().dump();
+    out += dumped(provider());
   }
   out += '}';
   return out;

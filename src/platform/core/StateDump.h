@@ -18,7 +18,7 @@ class StateDump {
   void setField(const std::string& name, Provider provider);
   /// Every field's current value as one JSON object.
   nlohmann::json snapshot() const;
-  /// The snapshot as a single line of text.
+  /// The snapshot as a single line of text; bytes that are not UTF-8 show as U+FFFD.
   std::string line() const;
 
  private:

@@ -9,9 +9,24 @@
 #include <algorithm>
 
 namespace qv {
+namespace {
+
+// SDL's blitters reach a pixel with int arithmetic (row times pitch): a surface past 2 GiB overflows it, so a
+// large output drops supersampling long before that.
+int affordableSupersample(int width, int height, int wanted) {
+  int supersample = std::clamp(wanted, 1, 4);
+  while (supersample > 1 && static_cast<long long>(width) * height * supersample * supersample >
+                                SoftwareCanvas::kMaxSupersampledPixels)
+    --supersample;
+  return supersample;
+}
+
+}  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int width, int height, int supersample)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), supersample_(std::clamp(supersample, 1, 4)) {
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      supersample_(affordableSupersample(width_, height_, supersample)) {
   // ARGB8888: SDL's blitters have fast paths into it; into RGBA32 a tinted or scaled copy takes the slow path.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_ * supersample_, height_ * supersample_, 32,
                                             SDL_PIXELFORMAT_ARGB8888);

@@ -14,7 +14,11 @@ struct RenderFrame;
 
 class SoftwareCanvas {
  public:
-  /// A canvas for frames `width` × `height` pixels, drawn at `supersample` times that size (1 to 4).
+  /// The most pixels a supersampled canvas holds; past it the supersampling is lowered, down to none.
+  static constexpr long long kMaxSupersampledPixels = 1LL << 26;
+
+  /// A canvas for frames `width` × `height` pixels, drawn at `supersample` times that size (1 to 4, and lower
+  /// when that would pass kMaxSupersampledPixels).
   SoftwareCanvas(int width, int height, int supersample = 1);
   ~SoftwareCanvas();
   SoftwareCanvas(const SoftwareCanvas&) = delete;
