@@ -9,6 +9,7 @@
 #include "pieces/ItemXoay.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "play/BallControll.h"
+#include "play/BoardMotion.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -161,6 +162,7 @@ void GameControll::onSceneStart() {
 }
 
 void GameControll::StartPlay() {
+  if (boardMotion) boardMotion->stop();  // a retry or the next level starts on a still board
   unpause(*this);
   slAdvance = 0;
   ++attempts;

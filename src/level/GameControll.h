@@ -25,6 +25,7 @@ class UiImage;
 class UiLabel;
 class WorldText;
 }  // namespace qv
+class BoardMotion;
 class EffectStar;
 
 /// The ray-cast result the aim keeps: hit flag, point and normal.
@@ -69,6 +70,8 @@ class GameControll : public qv::Component {
   qv::WorldText* txtSllBallEnd = nullptr;
   /// The transparent area over the board that takes the drag aim.
   qv::PointerArea* touchArea = nullptr;
+  /// Where the advances and the continue lift run, beyond the reach of a turn's end.
+  BoardMotion* boardMotion = nullptr;
 
   // State.
   qv::Vec2 posBallFirst;
@@ -192,13 +195,13 @@ class GameControll : public qv::Component {
   void EndTurn();
   /// The level-cleared test after a turn: the win or a board advance.
   qv::Routine EndTurnWait();
-  /// Moves the board down one step, brings in the next row, saves and reopens aiming.
+  /// Moves the board down one step, brings in the next row, saves and reopens aiming; runs on boardMotion.
   qv::Routine AdvanceBoard();
   /// The recall button: no more balls leave and every ball in play goes home.
   void ButtonBallComeBack();
   /// A continue video was watched to the end: the board is lifted and play goes on.
   void FinishAds();
-  /// The continue lift: the board rises four steps.
+  /// The continue lift: the board rises four steps, aiming closed; runs on boardMotion.
   qv::Routine ObjectMoveUp();
   /// The continue offer was declined: the end panel shows the loss.
   void SkipAds();
@@ -237,6 +240,8 @@ class GameControll : public qv::Component {
   /// Closes the turn and starts the volley and the speed-up chain, while the turn is open.
   void fireVolley();
   void win();
+  /// Opens aiming at the end of a board move, unless a volley is still in flight or another move waits.
+  void openAimingAtRest();
   int ballsInPlay();
 
   std::vector<qv::SceneObject*> ballsScratch_;  // kept, so counting the balls allocates nothing

@@ -4,6 +4,7 @@
 
 #include "pieces/ControlSound.h"
 #include "play/BallControll.h"
+#include "play/BoardMotion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -24,6 +25,10 @@ constexpr int kLiftRows = 4;
 constexpr float kSliderRest = 0.5f;
 constexpr int kStatusLevelEnding = 10;
 constexpr int kStatusPlaying = 0;
+
+void ask(BoardMotion* motion, BoardMotion::Move move) {
+  if (motion) motion->ask(move);
+}
 
 bool reached(qv::Vec2 a, qv::Vec2 b) { return (a - b).length() < 0.00001f; }
 
@@ -52,13 +57,14 @@ qv::Routine GameControll::EndTurnWait() {
   if (LevelCleared()) {
     win();
   } else {
-    startRoutine(AdvanceBoard());
+    ask(boardMotion, BoardMotion::Move::advance);
   }
   co_return;
 }
 
 qv::Routine GameControll::AdvanceBoard() {
   if (!ObjectPooling) co_return;
+  // Each move runs to its end before the next starts: the board stands on a slot, the target is the next.
   const qv::Vec2 target = ObjectPooling->position().xy() - vectorUnit;
   co_await qv::WaitSeconds{kAdvancePause};
   while (!reached(ObjectPooling->position().xy(), target)) {
@@ -66,14 +72,20 @@ qv::Routine GameControll::AdvanceBoard() {
     co_await qv::NextFrame{};
   }
   ++slAdvance;
-  endTurn = true;
+  openAimingAtRest();
   SpawnNextRow();
   SaveGame();
   if (LevelCleared()) {
     win();
   } else if (hits.empty()) {
-    startRoutine(AdvanceBoard());  // nothing on the board yet, but blocks are still to come
+    ask(boardMotion, BoardMotion::Move::advance);  // nothing on the board yet, but blocks are still to come
   }
+  if (boardMotion) boardMotion->moveEnded();
+}
+
+void GameControll::openAimingAtRest() {
+  // A volley fired while the board moved is still in flight: its own end reopens aiming.
+  if (ballEnd && !(boardMotion && boardMotion->waiting())) endTurn = true;
 }
 
 void GameControll::win() {
@@ -106,24 +118,26 @@ void GameControll::FinishAds() {
   shotBall = false;
   CheckGameEndFail::checkWatchedVideos = true;
   BackDeviceGame::status = kStatusPlaying;
-  startRoutine(ObjectMoveUp());
+  endTurn = false;  // until the board has risen: a shot would meet it moving
+  ask(boardMotion, BoardMotion::Move::lift);
 }
 
 qv::Routine GameControll::ObjectMoveUp() {
   if (!ObjectPooling) co_return;
   const qv::Vec2 target = ObjectPooling->position().xy() + vectorUnit * static_cast<float>(kLiftRows);
   co_await qv::WaitSeconds{kLiftPause};
-  while (!reached(ObjectPooling->position().xy(), target)) {
+  for (;;) {
     moveTowards(*ObjectPooling, target, kLiftSpeed * engine().time().deltaTime());
-    if (reached(ObjectPooling->position().xy(), target)) {
-      // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
-      slAdvance -= kLiftRows;
-      if (dangreous && dangreous->parent()) dangreous->parent()->setActive(true);
-      engine().prefs().setInt("j", 1);
-      SaveGame();
-    }
+    if (reached(ObjectPooling->position().xy(), target)) break;
     co_await qv::NextFrame{};
   }
+  // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
+  slAdvance -= kLiftRows;
+  if (dangreous && dangreous->parent()) dangreous->parent()->setActive(true);
+  engine().prefs().setInt("j", 1);
+  SaveGame();
+  openAimingAtRest();
+  if (boardMotion) boardMotion->moveEnded();
 }
 
 void GameControll::SkipAds() {

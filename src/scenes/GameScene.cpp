@@ -6,6 +6,7 @@
 #include "pieces/EffectStar.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "pieces/WallControl.h"
+#include "play/BoardMotion.h"
 #include "play/BoardWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -278,6 +279,9 @@ void buildGameScene(Engine& e) {
   box.setTrigger(true);
   box.setEnabled(false);  // only its size is used: it is the area the level-cleared test looks at
   auto& game = controller.addComponent<GameControll>();
+  auto& motion = controller.addComponent<BoardMotion>();
+  motion.game = &game;
+  game.boardMotion = &motion;
   game.boxCheckAll = &box;
   game.Xstart = layout::kXstart;
   game.Ystart = layout::kYstart;
