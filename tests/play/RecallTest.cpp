@@ -1,6 +1,7 @@
 #include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/WorldText.h"
 #include "platform/ui/Button.h"
 #include "play/PlayFixture.h"
 
@@ -85,6 +86,17 @@ TEST_F(RecallTest, ARecallBeforeTheFirstLaunchEndsTheTurnWithNoBallFired) {
   EXPECT_EQ(g.ballShooted, 0);
   EXPECT_TRUE(balls().empty());
   EXPECT_EQ(turnEnds, 1);
+}
+
+TEST_F(RecallTest, BallsRecalledBeforeAnyLandsAreCountedOnceEachBesideTheGatheringPoint) {
+  start(3);
+  GameControll& g = game();
+  shoot({0, 0});
+  ASSERT_TRUE(h.stepUntil([&] { return g.ballShooted == 3; }, 60));
+  h.step(6);
+  recall();
+  ASSERT_TRUE(h.stepUntil([&] { return balls().empty(); }, 240));
+  EXPECT_EQ(g.txtSllBallEnd->text(), "x3");
 }
 
 }  // namespace
