@@ -36,7 +36,10 @@ void RenderSystem::updateViewport() {
   }
 }
 
-void RenderSystem::onInput(Engine&) { list_.clear(); }
+void RenderSystem::onInput(Engine&) {
+  list_.clear();
+  textures_.collectReleased();
+}
 
 void RenderSystem::onDraw(Engine&) {
   updateViewport();

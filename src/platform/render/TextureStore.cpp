@@ -51,21 +51,30 @@ void TextureStore::update(TextureHandle texture, Image image) {
 void TextureStore::release(TextureHandle texture) {
   Slot* s = slot(texture);
   if (!s) return;
-  if (s->uploaded) SDL_DestroyTexture(s->uploaded);
-  *s = Slot{};
-  free_.push_back(texture.id);
+  s->released = true;
+  released_.push_back(texture.id);
+}
+
+void TextureStore::collectReleased() {
+  for (const int id : released_) {
+    Slot& s = slots_[static_cast<std::size_t>(id)];
+    if (s.uploaded) SDL_DestroyTexture(s.uploaded);
+    s = Slot{};
+    free_.push_back(id);
+  }
+  released_.clear();
 }
 
 bool TextureStore::contains(TextureHandle texture) const { return slot(texture) != nullptr; }
 
 const Image& TextureStore::image(TextureHandle texture) const {
   static const Image none;
-  const Slot* s = slot(texture);
+  const Slot* s = drawable(texture);
   return s ? s->image : none;
 }
 
 std::uint64_t TextureStore::version(TextureHandle texture) const {
-  const Slot* s = slot(texture);
+  const Slot* s = drawable(texture);
   return s ? s->version : 0;
 }
 
@@ -97,7 +106,7 @@ void TextureStore::detach() {
 }
 
 SDL_Texture* TextureStore::texture(TextureHandle texture) {
-  Slot* s = slot(texture);
+  Slot* s = const_cast<Slot*>(drawable(texture));
   if (!s || !renderer_) return nullptr;
   if (s->stale && !upload(*s)) return nullptr;
   return s->uploaded;
@@ -108,6 +117,11 @@ TextureStore::Slot* TextureStore::slot(TextureHandle texture) {
 }
 
 const TextureStore::Slot* TextureStore::slot(TextureHandle texture) const {
+  const Slot* s = drawable(texture);
+  return s && !s->released ? s : nullptr;
+}
+
+const TextureStore::Slot* TextureStore::drawable(TextureHandle texture) const {
   if (texture.id < 0 || texture.id >= static_cast<int>(slots_.size())) return nullptr;
   const Slot& s = slots_[static_cast<std::size_t>(texture.id)];
   return s.live ? &s : nullptr;

@@ -25,11 +25,14 @@ class TextureStore {
   TextureHandle add(Image image);
   /// Replaces a texture's pixels; it is uploaded again before it is next drawn.
   void update(TextureHandle texture, Image image);
-  /// Forgets a texture; its handle may be given out again.
+  /// Forgets a texture. Its picture stays for the frame already drawn (a screenshot after a run's last frame,
+  /// which may have torn its scene down), and its handle is given out again once `collectReleased` runs.
   void release(TextureHandle texture);
+  /// Frees the textures released so far; the render system calls it as a frame starts to draw anew.
+  void collectReleased();
   /// Whether the handle names a live texture.
   bool contains(TextureHandle texture) const;
-  /// The texture's picture; an empty one for an unknown handle.
+  /// The texture's picture, also of one released but not yet collected; an empty one for an unknown handle.
   const Image& image(TextureHandle texture) const;
 
   /// Changes when the texture's picture does (add, update, a reused handle): copies made from it are stale.
@@ -59,13 +62,16 @@ class TextureStore {
     std::uint64_t version = 0;  // changes_ when the picture last changed
     bool stale = true;  // the picture changed since its upload
     bool live = false;
+    bool released = false;  // live for the frame already drawn only
   };
   Slot* slot(TextureHandle texture);
   const Slot* slot(TextureHandle texture) const;
+  const Slot* drawable(TextureHandle texture) const;
   bool upload(Slot& slot);
 
   std::vector<Slot> slots_;
   std::vector<int> free_;
+  std::vector<int> released_;
   SDL_Renderer* renderer_ = nullptr;
   std::uint64_t changes_ = 0;
   std::uint64_t uploads_ = 0;

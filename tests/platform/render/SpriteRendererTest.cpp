@@ -1,6 +1,8 @@
 #include "RenderScene.h"
 
+#include "platform/render/PngFile.h"
 #include "platform/render/SortingLayers.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,28 @@ TEST(SpriteRenderer, ScreenshotShowsItsColourWhereTheCameraPutsIt) {
   EXPECT_EQ(shot.at(275, 475), kRed);   // just inside its lower-left corner, world (1, 1)
   EXPECT_EQ(shot.at(265, 485), kBlack); // just outside
   EXPECT_EQ(shot.at(467, 384), kBlack); // right of it
+}
+
+// The last frame of a run may tear its scene down after drawing it, and the next scene's first pictures come
+// in at once: a screenshot taken then still shows the frame as it was drawn.
+TEST(SpriteRenderer, AScreenshotShowsTheLastFrameAsDrawnThoughItsPicturesWentAfterTheDrawing) {
+  test::RenderScene scene;
+  TextureStore& textures = scene.render().textures();
+  SpriteRenderer& sprite = scene.addSprite("red", {0, 0}, {2, 2}, {1, 1, 1, 1});
+  const TextureHandle red = textures.add(Image(4, 4, kRed));
+  sprite.setSprite(textures.sprite(red));
+  scene.step();
+  scene.engine().destroy(sprite.object());
+  textures.release(red);
+  const TextureHandle blue = textures.add(Image(4, 4, kBlue));
+  EXPECT_FALSE(textures.contains(red));
+
+  const test::TempDir files;
+  ASSERT_TRUE(scene.render().screenshot(files.path() / "last.png"));
+  EXPECT_EQ(PngFile::read(files.path() / "last.png").at(270, 480), kRed);
+  EXPECT_TRUE(textures.contains(blue));
+  scene.step();  // the next frame gives the released handle out again
+  EXPECT_EQ(textures.add(Image(4, 4, kBlue)).id, red.id);
 }
 
 TEST(SpriteRenderer, WideOutputKeepsTheWorldInsideTheBars) {
