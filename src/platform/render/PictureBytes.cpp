@@ -55,17 +55,56 @@ std::optional<PictureHeader> jpegHeader(std::string_view bytes) {
   errors.manager.output_message = quietJpeg;
   volatile JDIMENSION width = 0;
   volatile JDIMENSION height = 0;
+  volatile bool inks = false;
   if (setjmp(errors.escape) == 0) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
       width = info.image_width;
       height = info.image_height;
+      inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     }
   }
   jpeg_destroy_decompress(&info);
   if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;
-  return PictureHeader{PictureHeader::Format::jpeg, static_cast<int>(width), static_cast<int>(height)};
+  return PictureHeader{PictureHeader::Format::jpeg, static_cast<int>(width), static_cast<int>(height), inks};
+}
+
+std::uint8_t inkTimesBlack(unsigned ink, unsigned black) { return static_cast<std::uint8_t>((ink * black + 127) / 255); }
+
+// SDL_image hands print inks out as if they were light (red and blue swapped, black as transparency), so they
+// are decoded here. libjpeg gives the inks inverted, as Adobe's encoders store them (255: no ink), so each
+// colour is its ink times the black's. `out` holds width x height pixels; plain C as in the header check.
+bool decodeInks(std::string_view bytes, Rgba8* out, int width, int height) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = leaveJpeg;
+  errors.manager.output_message = quietJpeg;
+  volatile bool whole = false;
+  if (setjmp(errors.escape) == 0) {
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_CMYK;
+    jpeg_start_decompress(&info);
+    if (static_cast<int>(info.output_width) == width && static_cast<int>(info.output_height) == height &&
+        info.output_components == 4) {
+      JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                 info.output_width * 4, 1);
+      while (info.output_scanline < info.output_height) {
+        Rgba8* pixel = out + static_cast<std::size_t>(info.output_scanline) * static_cast<std::size_t>(width);
+        jpeg_read_scanlines(&info, row, 1);
+        for (const JSAMPLE* ink = row[0]; ink < row[0] + 4 * width; ink += 4, ++pixel) {
+          *pixel = {inkTimesBlack(ink[0], ink[3]), inkTimesBlack(ink[1], ink[3]), inkTimesBlack(ink[2], ink[3]), 255};
+        }
+      }
+      jpeg_finish_decompress(&info);
+      whole = true;
+    }
+  }
+  jpeg_destroy_decompress(&info);
+  return whole;
 }
 
 }  // namespace
@@ -90,6 +129,14 @@ Image PictureBytes::decode(std::string_view bytes, std::string& failure) {
   if (!header) {
     failure = "neither PNG nor JPEG";
     return {};
+  }
+  if (header->inks) {
+    Image image(header->width, header->height);
+    if (image.empty() || !decodeInks(bytes, image.pixels(), header->width, header->height)) {
+      failure = "does not decode: a broken JPEG in print inks";
+      return {};
+    }
+    return image;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = source ? IMG_LoadTyped_RW(source, 1, header->format == PictureHeader::Format::png ? "PNG" : "JPG")

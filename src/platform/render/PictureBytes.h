@@ -16,6 +16,7 @@ struct PictureHeader {
   Format format = Format::png;  ///< the kind of picture
   int width = 0;                ///< in pixels
   int height = 0;               ///< in pixels
+  bool inks = false;            ///< a JPEG in print inks (CMYK or YCCK) rather than light
 };
 
 class PictureBytes {

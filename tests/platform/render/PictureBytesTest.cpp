@@ -7,9 +7,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace qv {
 namespace {
@@ -93,6 +99,51 @@ TEST(PictureBytes, TheHeaderCheckReadsAJpegsSizeAsTheDecoderDoes) {
   ASSERT_TRUE(huge);
   EXPECT_EQ(huge->width, 30000);
   EXPECT_EQ(huge->height, 30000);
+}
+
+// A JPEG in print inks, stored inverted as Adobe's encoders write them (255: no ink): 8-pixel columns of
+// `inks` (cyan, magenta, yellow, black), one 8x8 block each, so no colour bleeds into the next.
+std::string cmykJpegOf(const std::vector<std::array<JSAMPLE, 4>>& inks) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(8 * inks.size());
+  info.image_height = 8;
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row;
+  for (const auto& ink : inks) {
+    for (int x = 0; x < 8; ++x) row.insert(row.end(), ink.begin(), ink.end());
+  }
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return bytes;
+}
+
+TEST(PictureBytes, DecodesAJpegInPrintInksIntoTheColoursItPrints) {
+  const Image decoded = PictureBytes::decode(cmykJpegOf({{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}}));
+  ASSERT_EQ(decoded.width(), 24);
+  ASSERT_EQ(decoded.height(), 8);
+  const auto near = [](Rgba8 seen, Rgba8 wanted) {
+    return std::abs(seen.r - wanted.r) <= 6 && std::abs(seen.g - wanted.g) <= 6 && std::abs(seen.b - wanted.b) <= 6 &&
+           seen.a == wanted.a;
+  };
+  EXPECT_PRED2(near, decoded.at(3, 4), (Rgba8{255, 0, 0, 255}));     // magenta and yellow: red
+  EXPECT_PRED2(near, decoded.at(11, 4), (Rgba8{0, 0, 255, 255}));    // cyan and magenta: blue
+  EXPECT_PRED2(near, decoded.at(19, 4), (Rgba8{128, 128, 128, 255}));  // half black: grey, and opaque
 }
 
 TEST(PictureBytes, RefusesWhatIsNeitherPngNorJpeg) {
