@@ -1,7 +1,6 @@
 #include "play/AutoPlayer.h"
 
 #include "level/GameControll.h"
-#include "pieces/Item.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
@@ -39,7 +38,6 @@ constexpr float kTopRowY = 4.59f;
 constexpr float kBoardRows = 8;
 constexpr float kLastRowCentre = -2.9f;  // below it, a block's centre is one advance from the danger line
 constexpr double kRescue = 40;
-constexpr double kBreakable = 2;    // a block the volley's balls can break, when playing for stars
 constexpr double kNearBest = 0.98;  // aims within this share of the best are equally good: ties go by seed
 constexpr std::uint64_t kSeedSalt = 0x9e3779b97f4a7c15ull;  // the bot's draws never follow the game's
 
@@ -230,10 +228,6 @@ double AutoPlayer::pathScore(qv::PhysicsWorld& physics, const GameControll& game
       // A block that the next advance pushes over the danger line comes before everything else: aim
       // straight at it.
       if (firstBlock && hit.collider->object().transform().position().y < kLastRowCentre) score += kRescue;
-      if (skill_.aimsForStars) {
-        const auto* item = hit.collider->object().getComponent<Item>();
-        if (item && item->value <= GameControll::totalBall) score += kBreakable;
-      }
       firstBlock = false;
     }
     d = reflect(d, hit.normal).normalized();

@@ -9,7 +9,6 @@ BotSkill BotSkill::human() {
   skill.aimNoiseDegrees = 2;
   skill.reactionFrames = 36;  // about 0.6 s at 60 frames a second
   skill.reactionSpread = 30;
-  skill.aimsForStars = false;
   return skill;
 }
 

@@ -107,6 +107,9 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
                             [&end] { end.ButtonNext(); });
   end.butReplay = &wordButton(e, art, box, "ButtonRetry", {0, 250}, {620, 170}, kOrange, "\u21BB  RETRY",
                               [&end] { end.ButtonRetry(); });
+  end.butLevelMap = &wordButton(e, art, box, "ButtonLevelMap", {0, 250}, {620, 170}, kGreen, "LEVEL MAP",
+                                [&end] { end.ButtonLevelMap(); });
+  end.butLevelMap->setActive(false);
   wordButton(e, art, box, "ButtonClose", {0, 95}, {460, 130}, kBlue, "\u2302  MENU", [&end] { end.ButtonClose(); });
   return end;
 }

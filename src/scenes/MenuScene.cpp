@@ -27,6 +27,7 @@
 #include "scenes/SoundPlayer.h"
 #include "scenes/Templates.h"
 #include "screens/BackDeviceStart.h"
+#include "screens/ControlEndgame.h"
 #include "screens/Loading.h"
 #include "screens/OutGame.h"
 #include "screens/PanelSettingMove.h"
@@ -253,6 +254,10 @@ void buildMenuScene(Engine& e) {
   start.panelLoading = &panelLoading;
   setLevelMapLoading(map, &panelLoading);
   buildMainButtons(e, art, canvas, start, map, panelSetting);
+  if (ControlEndgame::openLevelMap) {  // back from the closing panel: the player asked for the map
+    ControlEndgame::openLevelMap = false;
+    map.setActive(true);
+  }
   buildLeaderboardPanels(e);
   buildRatingPrompt(e, art);
   buildRedirectPopUp(e, art, false);  // a scene setting: this build sends no one away

@@ -2,6 +2,7 @@
 
 #include "level/GameControll.h"
 #include "level/Progress.h"
+#include "level/ShippedLevels.h"
 #include "pieces/ControlSound.h"
 #include "pieces/EffectStar.h"
 #include "pieces/ObjectPoolerManager.h"
@@ -17,12 +18,14 @@
 
 bool ControlEndgame::win = false;
 bool ControlEndgame::winReported = false;
+bool ControlEndgame::openLevelMap = false;
 
 namespace {
 
 qv::ResetOnNewRun resetWin{[] {
   ControlEndgame::win = false;
   ControlEndgame::winReported = false;
+  ControlEndgame::openLevelMap = false;
 }};
 
 constexpr int kStatusEndPanel = 3;
@@ -62,8 +65,11 @@ void ControlEndgame::onEnabled() {
   if (win) {
     if (ControlSound::instance) ControlSound::instance->PlaySoundWin();
     if (imgStatus) imgStatus->setSprite(spriteComplete);
-    if (txtStatus) txtStatus->setText("LEVEL COMPLETE!");
-    if (butNext) butNext->setActive(true);
+    // After the last level there is no next one to offer: the panel closes the game's run of levels.
+    const bool lastLevel = GameControll::levelPlaying >= ShippedLevels::Count(engine().assets());
+    if (txtStatus) txtStatus->setText(lastLevel ? "ALL CLEARED!" : "LEVEL COMPLETE!");
+    if (butNext) butNext->setActive(!lastLevel);
+    if (butLevelMap) butLevelMap->setActive(lastLevel);
     if (butReplay) butReplay->setActive(false);
     if (animStatus) animStatus->setEnabled(true);
     // Every win lights its own stars; a win without a star lights none.
@@ -76,6 +82,7 @@ void ControlEndgame::onEnabled() {
     if (imgStatus) imgStatus->setSprite(spriteFail);
     if (txtStatus) txtStatus->setText("LEVEL FAILED");
     if (butNext) butNext->setActive(false);
+    if (butLevelMap) butLevelMap->setActive(false);
     if (butReplay) butReplay->setActive(true);
     if (animStatus) {
       animStatus->setEnabled(false);
@@ -84,7 +91,9 @@ void ControlEndgame::onEnabled() {
     Analytics::LogEvent("game_lose");
     Analytics::LogEventLevel("game_lose_level", GameControll::levelPlaying);
   }
-  if (txtStage) txtStage->setText("Stage - " + std::to_string(GameControll::levelPlaying));
+  const bool everyLevel = win && butLevelMap && butLevelMap->activeSelf();
+  if (txtStage)
+    txtStage->setText(everyLevel ? "Every stage is yours" : "Stage - " + std::to_string(GameControll::levelPlaying));
   if (txtScore) txtScore->setText("SCORE " + std::to_string(game ? game->score : 0));
 }
 
@@ -132,6 +141,12 @@ void ControlEndgame::ButtonClose() {
   playButtonSound();
   clearBoard();
   startRoutine(CallSceneMenu(0));
+}
+
+void ControlEndgame::ButtonLevelMap() {
+  if (leaving_) return;
+  openLevelMap = true;
+  ButtonClose();
 }
 
 qv::Routine ControlEndgame::CallNewLevel(float delay) {

@@ -23,6 +23,8 @@ class ControlEndgame : public qv::Component {
   static bool win;
   /// The win of the level attempt being played has been reported; the start of an attempt clears it.
   static bool winReported;
+  /// The next menu opens on the level map: asked for by the closing panel after the last level.
+  static bool openLevelMap;
 
   /// The headline picture.
   qv::UiImage* imgStatus = nullptr;
@@ -32,8 +34,10 @@ class ControlEndgame : public qv::Component {
   qv::UiLabel* txtStage = nullptr;
   /// "SCORE " and the level's score.
   qv::UiLabel* txtScore = nullptr;
-  /// The next-level button, shown on a win.
+  /// The next-level button, shown on a win that has a level after it.
   qv::SceneObject* butNext = nullptr;
+  /// The level-map button, shown instead of next after the last level: the closing panel.
+  qv::SceneObject* butLevelMap = nullptr;
   /// The retry button, shown on a loss.
   qv::SceneObject* butReplay = nullptr;
   /// Headline picture of a win.
@@ -56,6 +60,8 @@ class ControlEndgame : public qv::Component {
   void ButtonRetry();
   /// Back to the menu; also the back key while the panel is shown.
   void ButtonClose();
+  /// Back to the menu with the level map open (the closing panel's button).
+  void ButtonLevelMap();
   /// Lights the stars one by one, half a second apart.
   qv::Routine AnimStar();
   /// After `delay` seconds (0: the next frame) starts the level and closes the panel.

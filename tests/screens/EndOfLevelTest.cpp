@@ -385,8 +385,33 @@ TEST_P(NextTest, RetryAndNextStartTheRightLevelWithItsStartingBalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NextTest,
-                         ::testing::Values(NextCase{"ButtonNext", 2, true, 3, 14}, NextCase{"ButtonRetry", 2, false, 2, 12},
-                                           NextCase{"ButtonNext", 3, true, 3, 14}));
+                         ::testing::Values(NextCase{"ButtonNext", 2, true, 3, 14}, NextCase{"ButtonRetry", 2, false, 2, 12}));
+
+TEST_F(EndOfLevelTest, AfterTheLastLevelTheClosingPanelOffersTheLevelMapInsteadOfReplayingIt) {
+  for (int level = 1; level <= 3; ++level) h.writeLevel(level, levelText({{4, {1, 50}}, {40, {1, 3}}}, 81));
+  prefs().setInt("b", 3);
+  h.startGame(3);
+  h.step();
+  win(2);
+  EXPECT_EQ(h.engine().find("ButtonNext"), nullptr);
+  EXPECT_EQ(h.component<UiLabel>("txtStatus").text(), "ALL CLEARED!");
+  SceneObject* map = h.engine().find("ButtonLevelMap");
+  ASSERT_NE(map, nullptr);
+  map->getComponent<Button>()->click();
+  h.step(2);
+  EXPECT_EQ(h.engine().activeScene(), 2);
+  EXPECT_NE(h.engine().find("panelSelectLevel"), nullptr) << "the menu opens on the level map";
+  EXPECT_EQ(prefs().getInt("b"), 4);
+}
+
+TEST_F(EndOfLevelTest, AWinBeforeTheLastLevelStillOffersNext) {
+  for (int level = 1; level <= 3; ++level) h.writeLevel(level, levelText({{4, {1, 50}}, {40, {1, 3}}}, 81));
+  h.startGame(2);
+  h.step();
+  win(2);
+  EXPECT_NE(h.engine().find("ButtonNext"), nullptr);
+  EXPECT_EQ(h.engine().find("ButtonLevelMap"), nullptr);
+}
 
 TEST_F(EndOfLevelTest, TheMenuButtonLoadsTheMenuWhoseButtonLeadsBackIntoPlay) {
   h.writeLevel(2, levelText({{40, {1, 3}}}, 81));

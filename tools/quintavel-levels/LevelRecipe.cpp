@@ -120,7 +120,7 @@ std::optional<LevelRecipe> parseLevelRecipe(std::string_view json, std::string& 
   if (!read(j, "rows", r.rows, 1, kMaxRows, error) || !read(j, "emptyBelow", r.emptyBelow, 0, 8, error) ||
       !read(j, "density", r.density, 0.0f, 1.0f, error) || !read(j, "balls", r.balls, 1, kMaxBalls, error) ||
       !read(j, "jitter", r.jitter, 0.0f, 1.0f, error) || !read(j, "triangles", r.triangles, 0.0f, 1.0f, error) ||
-      !read(j, "doubled", r.doubled, 0.0f, 1.0f, error))
+      !read(j, "doubled", r.doubled, 0.0f, 1.0f, error) || !read(j, "bombValue", r.bombValue, 0.0f, 20.0f, error))
     return std::nullopt;
   if (r.emptyBelow >= r.rows) return error = "emptyBelow leaves no row for blocks", std::nullopt;
   if (j.contains("symmetric")) {
@@ -191,7 +191,10 @@ std::string generateLevelText(const LevelRecipe& recipe) {
                                                 recipe.emptyBelow);
       if (free.empty()) break;
       const auto [r, c] = free[static_cast<std::size_t>(random.range(0, static_cast<int>(free.size())))];
-      put(grid, recipe.symmetric, r, c, {kind.code, kind.block ? grid[r][c].value : 0});
+      const int bomb = recipe.bombValue > 0
+                           ? std::max(1, static_cast<int>(std::lround(recipe.bombValue * static_cast<float>(recipe.balls))))
+                           : grid[r][c].value;
+      put(grid, recipe.symmetric, r, c, {kind.code, kind.block ? bomb : 0});
     }
   }
   return formatPart(grid, &Cell::code) + ".\n" + formatPart(grid, &Cell::value);

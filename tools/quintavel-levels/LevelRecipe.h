@@ -15,6 +15,8 @@
 //   triangles   share of blocks that are triangles; doubled: share whose number shows doubled
 //   pieces      how many of each special piece: hbomb, vbomb, crossbomb, areabomb (blocks that explode),
 //               hlaser, vlaser, crosslaser, extraball, rotator (on empty cells among the rows)
+//   bombValue   a bomb's number as a multiple of the balls (0 to 20); left out, a bomb keeps its row's number.
+//               Low bombs go off early and take their neighbours with them: the long chains that earn stars
 
 #include <cstdint>
 #include <map>
@@ -37,6 +39,7 @@ struct LevelRecipe {
   float jitter = 0.2f;
   float triangles = 0;
   float doubled = 0;
+  float bombValue = 0;  ///< 0: a bomb keeps its row's number
   std::map<std::string, int> pieces;
 };
 
