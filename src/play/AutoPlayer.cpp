@@ -42,7 +42,8 @@ constexpr double kNearBest = 0.98;  // aims within this share of the best are eq
 constexpr std::uint64_t kSeedSalt = 0x9e3779b97f4a7c15ull;  // the bot's draws never follow the game's
 
 // Panels a player closes to go on playing, and the button that closes each.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kDismissable{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kDismissable{{
+    {"panelNewPiece", "ButtonGotIt"},
     {"ReviewClickWindow", "ReviewClose"},
     {"SmartMoreApp", "HideSmartMoreApp"},
     {"SignInPanel", "SignInDecline"},

@@ -1,9 +1,9 @@
 #pragma once
 // A bot for --autoplay: whenever a turn is open it picks an aim and presses, drags and releases on the
 // board's touch area, as a finger would, through the screen UI, and only where the touch area is the
-// topmost thing under the finger. It closes the panels a player waves away (the rating prompt, the
-// promotion, the sign-in) with their own buttons, and stops while any other panel is open (the level
-// has ended, or the game is paused). A volley that drags on is recalled with a tap on the recall button.
+// topmost thing under the finger. It closes the panels a player waves away (a new piece's card, the
+// rating prompt, the promotion, the sign-in) with their own buttons, and stops while any other panel is
+// open (the level has ended, or the game is paused). A volley that drags on is recalled with a tap on the recall button.
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"

@@ -19,9 +19,11 @@
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
+#include "screens/NewPieceCard.h"
 #include "screens/SettingPause.h"
 #include "services/VideoAdsController.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -114,6 +116,43 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
   return end;
 }
 
+// Each kind's picture on the card, as the board shows the piece.
+std::array<NewPieceCard::Look, NewPieceCard::kKinds> pieceLooks(const GameArt& art) {
+  using Shape = GameArt::Shape;
+  using qv::BlockColor;
+  const auto bomb = [&art](qv::BombGlyph glyph) { return NewPieceCard::Look{art.bombBlock(), art.bombGlyph(glyph)}; };
+  return {{
+      {art.block(Shape::bottomLeft, BlockColor::orange), {}},
+      {art.block(Shape::square, BlockColor::purple), {}},
+      bomb(qv::BombGlyph::row),
+      bomb(qv::BombGlyph::column),
+      bomb(qv::BombGlyph::cross),
+      bomb(qv::BombGlyph::area),
+      {art.laser(qv::LaserGlyph::row), {}},
+      {art.laser(qv::LaserGlyph::column), {}},
+      {art.laser(qv::LaserGlyph::cross), {}},
+      {art.extraBall(), {}},
+      {art.rotator(), {}},
+  }};
+}
+
+void buildNewPieceCard(Engine& e, const GameArt& art, SceneObject& canvas) {
+  SceneObject& panel = panelRoot(e, canvas, "panelNewPiece");
+  auto& card = e.createObject("NewPieceCard").addComponent<NewPieceCard>();  // awake while its panel is shut
+  card.panel = &panel;
+  card.looks = pieceLooks(art);
+  SceneObject& box = panelkit::card(e, art, panel, {0, 40}, {860, 860});
+  SceneObject& ribbon = kit::element(e, "newPieceRibbon", box, {0.5f, 1}, {0, -10}, kRibbon);
+  kit::image(ribbon, art.headline(true));
+  text(e, ribbon, "txtNewPiece", {0.5f, 0.5f}, {0, 6}, {640, 110}, "NEW PIECE", 66);
+  SceneObject& picture = kit::element(e, "imgNewPiece", box, {0.5f, 1}, {0, -330}, {220, 220});
+  card.picture = &kit::image(picture, art.extraBall());
+  card.pictureMark = &kit::image(kit::element(e, "imgNewPieceMark", picture, {0.5f, 0.5f}, {0, 0}, {220, 220}), art.extraBall());
+  card.txtName = &text(e, box, "txtNewPieceName", {0.5f, 1}, {0, -500}, {760, 80}, "EXTRA BALL", 58);
+  card.txtLine = &text(e, box, "txtNewPieceLine", {0.5f, 1}, {0, -580}, {800, 60}, "", 40, kSoftText);
+  wordButton(e, art, box, "ButtonGotIt", {0, 110}, {520, 150}, kGreen, "GOT IT", [&card] { card.ButtonGotIt(); });
+}
+
 }  // namespace
 
 void buildGamePanels(Engine& e, const GameArt& art, GameControll& game) {
@@ -124,6 +163,7 @@ void buildGamePanels(Engine& e, const GameArt& art, GameControll& game) {
   // The offer and the end panel lie above the pause button and the pause panels: either may open while
   // paused, and then it is the one the player answers.
   const PausePanels pause = buildPausePanels(e, art, canvas);
+  buildNewPieceCard(e, art, canvas);
   ControlContinue& offer = buildContinuePanel(e, art, canvas);
   ControlEndgame& end = buildEndPanel(e, art, canvas);
   offer.panelEndgame = &end.object();

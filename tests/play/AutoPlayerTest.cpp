@@ -46,10 +46,12 @@ struct PanelCase {
   void (*open)(Engine&);  // opens it over the board; nothing: the level start opens it
 };
 
+void openPanel(Engine& engine, const char* name) { engine.findIncludingInactive(name)->setActive(true); }
+
 // As the promotion's controller shows it once its pictures are in.
 void openPromotion(Engine& engine) {
   MoreAppController::isShowing = true;
-  engine.findIncludingInactive("SmartMoreApp")->setActive(true);
+  openPanel(engine, "SmartMoreApp");
 }
 
 class BotClosesPanel : public ::testing::TestWithParam<PanelCase> {};
@@ -72,7 +74,8 @@ TEST_P(BotClosesPanel, WithItsOwnButtonAndPlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BotClosesPanel,
-                         ::testing::Values(PanelCase{"ReviewClickWindow", nullptr}, PanelCase{"SmartMoreApp", openPromotion}),
+                         ::testing::Values(PanelCase{"ReviewClickWindow", nullptr}, PanelCase{"SmartMoreApp", openPromotion},
+                                           PanelCase{"panelNewPiece", [](Engine& e) { openPanel(e, "panelNewPiece"); }}),
                          [](const auto& param) { return std::string(param.param.panel); });
 
 TEST(AutoPlayerTest, PressesOnlyOnTheScreenWhenTheLaunchPointIsByTheWall) {

@@ -141,10 +141,19 @@ TEST(LevelsToolTest, AnUnknownCommandOrExtraArgumentsPrintUsage) {
 namespace qv {
 namespace {
 
-TEST(LevelsToolRenderTest, DrawsAShippedLevelsStartingBoard) {
-  test::TempDir out;
+// A row of nine blocks (one a row bomb) across the middle of the board, one block above it.
+constexpr const char* kRowLevel =
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,1,1,7,1,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n.\n"
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3,0,0,0,0,0,0,0,0,0,0,0,5,5,4,5,5,5,5,5,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+    "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+
+TEST(LevelsToolRenderTest, DrawsALevelsStartingBoard) {
+  test::TempDir out, assets;
+  assets.write("levels/ball_starting.txt", "8\n8\n8\n10");
+  for (int level = 1; level <= 4; ++level) assets.write("levels/mapdata" + std::to_string(level) + ".txt", kRowLevel);
   const auto png = out.path() / "level4.png";
-  const ToolRun run = runTool("render 4 " + quoted(png.string()) + " " + quoted(QUINTAVEL_SOURCE_ASSETS));
+  const ToolRun run = runTool("render 4 " + quoted(png.string()) + " " + quoted(assets.path().string()));
   ASSERT_EQ(run.status, 0);
   SDL_Surface* loaded = IMG_Load(png.c_str());
   ASSERT_NE(loaded, nullptr);
@@ -152,7 +161,7 @@ TEST(LevelsToolRenderTest, DrawsAShippedLevelsStartingBoard) {
   SDL_FreeSurface(loaded);
   EXPECT_EQ(picture->w, 540);
   EXPECT_EQ(picture->h, 960);
-  // Level 4's row of pink blocks runs across the middle of the board; above it the field is dark.
+  // The row of pink blocks runs across the middle of the board; above it the field is dark.
   auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + 4 * x; };
   const Uint8* block = pixel(22, 372);
   const Uint8* field = pixel(270, 560);

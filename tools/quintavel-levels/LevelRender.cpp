@@ -6,8 +6,10 @@
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/render/RenderSystem.h"
 #include "scenes/Game.h"
+#include "screens/NewPieceCard.h"
 
 #include <cstdlib>
 #include <string>
@@ -59,6 +61,8 @@ int renderLevel(const std::filesystem::path& assetsDir, int level, const std::fi
   RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(&backend);
   installGame(engine, GameLaunch{level, std::nullopt});
+  // The board as a player who has met every piece sees it: no card over it.
+  engine.prefs().setInt(NewPieceCard::kShownKey, (1 << NewPieceCard::kKinds) - 1);
   engine.loadScene(1);
   for (int frame = 0; frame < kFramesBeforeShot; ++frame) {
     backend.pumpEvents(engine);
