@@ -27,7 +27,7 @@ BOMBS = ("hbomb", "vbomb", "crossbomb", "areabomb")
 
 def recipe(level, knobs, attempt):
     """The schedule: a level's ingredients from its number; `knobs` (numbers, bombs) are what curation turns."""
-    h = mix(level)
+    h = mix(level + 7919 * knobs["variant"])
     # Sizes 9 to 12 rows, and from level 200 on now and then a tall one.
     rows = 9 + h % 4 + (3 if level >= 200 and (h >> 28) % 6 == 0 else 0)
     # A new pattern every five levels until all are met, then any.
@@ -76,14 +76,15 @@ def verdict(level, rows):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("tool"); p.add_argument("assets"); p.add_argument("first", type=int); p.add_argument("last", type=int)
-    p.add_argument("--seeds", type=int, default=4); p.add_argument("--tries", type=int, default=8)
+    p.add_argument("--seeds", type=int, default=4); p.add_argument("--tries", type=int, default=3)
     a = p.parse_args()
     work = tempfile.mkdtemp(prefix="quintavel-curate-")
     shutil.copytree(os.path.join(a.assets, "levels"), os.path.join(work, "levels"))
     lv = os.path.join(work, "levels")
     counts = open(os.path.join(lv, "ball_starting.txt")).read().split("\n")[: a.first - 1]
     open(os.path.join(lv, "ball_starting.txt"), "w").write("\n".join(counts))
-    knobs = {l: {"scale": 0.35 + 1.2 * (1 - target(l)), "bombs": 1, "bombValue": 0.2} for l in range(a.first, a.last + 1)}
+    start = lambda l: {"scale": 0.35 + 1.2 * (1 - target(l)), "bombs": 1, "bombValue": 0.2}
+    knobs = {l: dict(start(l), variant=0) for l in range(a.first, a.last + 1)}
     tries = {l: 0 for l in knobs}
     fallback = {}
     pending = list(knobs)
@@ -101,14 +102,17 @@ def main():
             if ships and abs(rate - target(l)) <= TOLERANCE:
                 accepted[l] = True
                 continue
-            if ships and l not in fallback:
-                fallback[l] = recipe(l, knobs[l], tries[l] - 1)
+            off = abs(rate - target(l))
+            if ships and (l not in fallback or off < fallback[l][0]):  # the closest to the curve so far
+                fallback[l] = (off, recipe(l, knobs[l], tries[l] - 1))
             if tries[l] >= a.tries and l in fallback:
                 accepted[l] = False
-                json.dump(fallback[l], open(os.path.join(lv, "mapdata%d.recipe.json" % l), "w"), indent=1)
+                json.dump(fallback[l][1], open(os.path.join(lv, "mapdata%d.recipe.json" % l), "w"), indent=1)
                 continue
             k = knobs[l]
-            if not won:  # lost by the strong bot: easier numbers
+            if tries[l] % a.tries == 0 and l not in fallback:  # this board will not do: another of the schedule's
+                k.update(start(l), variant=k["variant"] + 1)
+            elif not won:  # lost by the strong bot: easier numbers
                 k["scale"] *= 0.75
             elif not three:  # no long chain: one more bomb, going off sooner
                 k["bombs"] = min(8, k["bombs"] + 1)
@@ -119,7 +123,7 @@ def main():
             still.append(l)
         print("tried %d levels: %d shipped, %d to go" % (len(pending), len(pending) - len(still), len(still)), flush=True)
         pending = still
-        if any(tries[l] > 3 * a.tries for l in pending):
+        if any(tries[l] > 5 * a.tries for l in pending):
             break
     # Keep the run of shipped levels from FROM on: a level text needs all before it.
     last = a.first - 1
