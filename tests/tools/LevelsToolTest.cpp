@@ -172,9 +172,11 @@ TEST(LevelsToolRenderTest, DrawsALevelsStartingBoard) {
 }
 
 TEST(LevelsToolRenderTest, RefusesALevelThatCannotBePlayedAndBadNumbers) {
-  test::TempDir out;
+  test::TempDir out, assets;
+  assets.write("levels/ball_starting.txt", "8");
+  assets.write("levels/mapdata1.txt", kRowLevel);
   const ToolRun missing = runTool("render 99 " + quoted((out.path() / "x.png").string()) + " " +
-                                  quoted(QUINTAVEL_SOURCE_ASSETS));
+                                  quoted(assets.path().string()));
   EXPECT_EQ(missing.status, 1);
   EXPECT_THAT(missing.lines, ::testing::Contains(HasSubstr("level 99 cannot be played: ")));
   EXPECT_FALSE(std::filesystem::exists(out.path() / "x.png"));

@@ -122,23 +122,20 @@ def main():
                 k["scale"] *= 1.25 if rate > target(l) else 0.8
             still.append(l)
         print("tried %d levels: %d shipped, %d to go" % (len(pending), len(pending) - len(still), len(still)), flush=True)
-        pending = still
-        if any(tries[l] > 5 * a.tries for l in pending):
-            break
-    # Keep the run of shipped levels from FROM on: a level text needs all before it.
-    last = a.first - 1
-    while last + 1 in accepted:
-        last += 1
-    if last >= a.first:
-        subprocess.run([a.tool, "generate", work, "%d-%d" % (a.first, last)], check=True, stdout=subprocess.DEVNULL)
+        pending = [l for l in still if tries[l] <= 5 * a.tries]  # past that, the slot is given up
+    # The shipped ones close up from FROM on, each keeping its recipe (and so its text): a slot given up
+    # leaves no hole, since a level text needs all before it.
+    kept = sorted(accepted)
     dest = os.path.join(a.assets, "levels")
-    for l in range(a.first, last + 1):
-        for name in ("mapdata%d.recipe.json" % l, "mapdata%d.txt" % l):
-            shutil.copy(os.path.join(lv, name), os.path.join(dest, name))
-    shipped = open(os.path.join(lv, "ball_starting.txt")).read().split("\n")[:last]
-    open(os.path.join(dest, "ball_starting.txt"), "w").write("\n".join(shipped))
-    print("levels %d to %d written to %s; %d off the target" % (a.first, last, dest,
-          sum(1 for l in range(a.first, last + 1) if not accepted[l])))
+    for number, l in enumerate(kept, start=a.first):
+        shutil.copy(os.path.join(lv, "mapdata%d.recipe.json" % l), os.path.join(dest, "mapdata%d.recipe.json" % number))
+    last = a.first + len(kept) - 1
+    counts = open(os.path.join(dest, "ball_starting.txt")).read().split("\n")[: a.first - 1]
+    open(os.path.join(dest, "ball_starting.txt"), "w").write("\n".join(counts))
+    if kept:
+        subprocess.run([a.tool, "generate", a.assets, "%d-%d" % (a.first, last)], check=True, stdout=subprocess.DEVNULL)
+    print("levels %d to %d written to %s; %d off the target, %d slots given up" % (a.first, last, dest,
+          sum(1 for l in kept if not accepted[l]), a.last - a.first + 1 - len(kept)))
     shutil.rmtree(work)
 
 if __name__ == "__main__":
