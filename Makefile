@@ -58,7 +58,7 @@ balance-sample: build
 smoke: build
 	@bash scripts/smoke-window.sh ./$(BUILD)/quintavel
 
-# The feed parser under libFuzzer for FUZZ_SECONDS (default 60), in its own build dir.
+# Every parser of outside input under libFuzzer, FUZZ_SECONDS (default 60) shared among them, in its own build dir.
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh
 

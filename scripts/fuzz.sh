@@ -1,34 +1,70 @@
 #!/usr/bin/env bash
-# Fuzzes the promotion feed parser: builds fuzz_ads_info with clang in its own build dir, replays every seed
-# in full (each must finish within 100 ms), then fuzzes for FUZZ_SECONDS. Fails on a crash, a leak, a
-# timeout (1 s), memory past the limit, or a seed over 100 ms.
+# Fuzzes every parser of outside input: builds the fuzz_* targets with clang in their own build dir, then for
+# each target (one per folder of fuzz/corpus) replays its seeds in full (each within 100 ms) and fuzzes it
+# for its share of FUZZ_SECONDS (at least a second), with its dictionary when there is one and inputs up to
+# its parser's own limit. One line per target; fails on a crash, a leak, a timeout (2 s), memory past the
+# limit or a slow seed, naming the input that did it. FUZZ_TARGETS="a b" picks targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${FUZZ_BUILD:-build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
 jobs="${JOBS:-$(nproc)}"
-seeds=fuzz/corpus/ads_info
 slow_ms=100
+
+# Each parser's own limit on its input, plus one byte to try past it.
+max_len() {
+  case "$1" in
+    level_text) echo $((2 * 65536 + 1)) ;;   # two text assets of 64 KiB
+    script) echo $((4 * 1024 * 1024 + 1)) ;;
+    settings) echo $((256 * 1024 + 1)) ;;
+    picture_header | reminders | analytics_queue) echo $((1024 * 1024 + 1)) ;;
+    *) echo 65537 ;;
+  esac
+}
+
+targets="${FUZZ_TARGETS:-$(ls fuzz/corpus)}"
+count=$(echo "$targets" | wc -w)
+share=$((seconds / count))
+[ "$share" -ge 1 ] || share=1
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTAVEL_FUZZ=ON \
   -DQUINTAVEL_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_ads_info
-fuzzer="$build/fuzz_ads_info"
+# shellcheck disable=SC2046
+cmake --build "$build" -j "$jobs" --target $(for t in $targets; do echo "fuzz_$t"; done) >/dev/null
 
-# The seeds as regression inputs, whole (the fuzzing below caps input length).
-"$fuzzer" -timeout=1 -rss_limit_mb=2048 "$seeds"/* 2>&1 | tee "$build/seeds.log" | grep -E "^(Executed|==|SUMMARY)" || true
-if grep -qE "ERROR|SUMMARY|timeout" "$build/seeds.log"; then
-  echo "fuzz: a seed failed; see $build/seeds.log" >&2
-  exit 1
-fi
-slowest=$(awk '/^Executed .* in [0-9]+ ms/ {for (i = 1; i <= NF; i++) if ($i == "in") ms = $(i + 1); if (ms > max) max = ms} END {print max + 0}' "$build/seeds.log")
-echo "fuzz: slowest seed ${slowest} ms"
-if [ "$slowest" -gt "$slow_ms" ]; then
-  echo "fuzz: a seed took ${slowest} ms, more than ${slow_ms} ms" >&2
-  exit 1
-fi
+failed=0
+for target in $targets; do
+  fuzzer="$build/fuzz_$target"
+  seeds="fuzz/corpus/$target"
+  log="$build/$target"
+  dict=()
+  [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
 
-mkdir -p "$build/corpus"
-"$fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=65536 -report_slow_units=1 \
-  -print_final_stats=1 -artifact_prefix="$build/" "$build/corpus" "$seeds" 2>&1 | tee "$build/fuzz.log" | tail -n 25
+  # The seeds as regression inputs, whole.
+  "$fuzzer" -timeout=2 -rss_limit_mb=2048 "$seeds"/* >"$log.seeds.log" 2>&1 || true
+  if grep -qE "ERROR|SUMMARY|timeout|broken:" "$log.seeds.log"; then
+    echo "fuzz: $target: a seed failed; see $log.seeds.log" >&2
+    failed=1
+    continue
+  fi
+  slowest=$(awk '/^Executed .* in [0-9]+ ms/ {for (i = 1; i <= NF; i++) if ($i == "in") ms = $(i + 1); if (ms > max) max = ms} END {print max + 0}' "$log.seeds.log")
+  if [ "$slowest" -gt "$slow_ms" ]; then
+    echo "fuzz: $target: a seed took ${slowest} ms, more than ${slow_ms} ms; see $log.seeds.log" >&2
+    failed=1
+    continue
+  fi
+
+  mkdir -p "$log.corpus"
+  if "$fuzzer" -max_total_time="$share" -timeout=2 -rss_limit_mb=2048 -max_len="$(max_len "$target")" \
+      -print_final_stats=1 -artifact_prefix="$log-" "${dict[@]}" "$log.corpus" "$seeds" >"$log.fuzz.log" 2>&1; then
+    runs=$(awk '/^stat::number_of_executed_units:/ {print $2}' "$log.fuzz.log")
+    corpus=$(ls "$log.corpus" | wc -l)
+    echo "fuzz: $target: ${runs:-?} runs in ${share} s, seeds ${slowest} ms at most, $corpus inputs kept, nothing found"
+  else
+    echo "fuzz: $target: FAILED; input in $(ls "$log"-* 2>/dev/null | head -1), see $log.fuzz.log" >&2
+    grep -m3 -E "broken:|ERROR|SUMMARY" "$log.fuzz.log" >&2 || true
+    failed=1
+  fi
+done
+exit "$failed"

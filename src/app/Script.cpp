@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <tuple>
 #include <sstream>
 
 namespace qv {
@@ -68,6 +70,10 @@ std::string readLine(const std::vector<std::string_view>& words, ScriptCommand& 
       if (args != 2) return "'" + name + "' takes X and Y";
       if (!readNumber(words[2], x)) return "'" + name + "': X '" + std::string(words[2]) + "' is not a number";
       if (!readNumber(words[3], y)) return "'" + name + "': Y '" + std::string(words[3]) + "' is not a number";
+      // A world point is single precision: past its range it would be infinite.
+      for (const auto& [axis, value, word] : {std::tuple{"X", x, words[2]}, std::tuple{"Y", y, words[3]}})
+        if (std::fabs(value) > std::numeric_limits<float>::max())
+          return "'" + name + "': " + axis + " '" + std::string(word) + "' is out of range";
       command.point = {static_cast<float>(x), static_cast<float>(y)};
       return {};
     }

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"-1 dump", "play.txt:1: time -1 is negative"},
                     ParseCase{"1 down 1", "play.txt:1: 'down' takes X and Y"},
                     ParseCase{"1 drag 1 y", "play.txt:1: 'drag': Y 'y' is not a number"},
+                    ParseCase{"8 up 1e39 1", "play.txt:1: 'up': X '1e39' is out of range"},
                     ParseCase{"1 slider 1.5", "play.txt:1: 'slider': value 1.5 is outside 0 to 1"},
                     ParseCase{"1 slider-down", "play.txt:1: 'slider-down' takes one value from 0 to 1"},
                     ParseCase{"1 click", "play.txt:1: 'click' takes one object name"},

@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace qv {
 namespace {
+
+// The last number: no event takes it, so the next number never wraps round to the start.
+constexpr std::uint64_t kNoSeq = std::numeric_limits<std::uint64_t>::max();
 
 std::string eventLine(std::uint64_t seq, std::string_view json) {
   std::string line = "{\"seq\":" + std::to_string(seq) + ",\"event\":";
@@ -45,11 +49,12 @@ void AnalyticsQueue::apply(std::string_view line) {
   if (!op.is_object()) return;
   if (const auto event = op.find("event"); event != op.end() && event->is_object()) {
     const std::uint64_t seq = unsignedAt(op, "seq");
-    if (seq >= nextSeq_) pushEntry(seq, event->dump());
+    // The last number would leave no next one: the count would wrap round and the order with it.
+    if (seq >= nextSeq_ && seq < kNoSeq) pushEntry(seq, event->dump());
   } else if (op.contains("ack")) {
     remove(unsignedAt(op, "ack"), unsignedAt(op, "dropped"));
   } else {
-    dropped_ += unsignedAt(op, "dropped");
+    addDropped(unsignedAt(op, "dropped"));
   }
 }
 
@@ -58,11 +63,20 @@ void AnalyticsQueue::pushEntry(std::uint64_t seq, std::string json) {
   nextSeq_ = seq + 1;
   if (entries_.size() > capacity_) {
     entries_.pop_front();
-    ++dropped_;
+    addDropped(1);
   }
 }
 
+void AnalyticsQueue::addDropped(std::uint64_t more) {
+  dropped_ = more > kNoSeq - dropped_ ? kNoSeq : dropped_ + more;  // a count that saturates, never wraps
+}
+
 void AnalyticsQueue::push(std::string_view eventJson) {
+  if (nextSeq_ == kNoSeq) {  // a damaged file took the last number: there is none left to give
+    pending_ += "{\"dropped\":1}\n";
+    addDropped(1);
+    return;
+  }
   pending_ += eventLine(nextSeq_, eventJson);
   pushEntry(nextSeq_, std::string(eventJson));
 }

@@ -45,6 +45,7 @@ class AnalyticsQueue {
  private:
   void apply(std::string_view line);
   void pushEntry(std::uint64_t seq, std::string json);
+  void addDropped(std::uint64_t more);
   void compact();
   void openForAppend();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,32 @@ TEST(AnalyticsQueue, ReplaysEventsAndRemovalsAcrossRunsAndSkipsATornLine) {
   }
   AnalyticsQueue queue(file);
   EXPECT_EQ(jsonOf(queue), (std::vector<std::string>{R"({"event":"c"})", R"({"event":"d"})"}));
+}
+
+TEST(AnalyticsQueue, ADamagedFileWithTheLastNumbersNeitherWrapsTheOrderNorTheDroppedCount) {
+  test::TempDir dir;
+  const auto file = dir.write("queue.jsonl", "{\"dropped\":18446744073709551615}\n{\"dropped\":5}\n"
+                                             "{\"seq\":18446744073709551615,\"event\":{}}\n"
+                                             "{\"seq\":3,\"event\":{\"e\":3}}\n");
+  AnalyticsQueue queue(file);
+  queue.push(R"({"e":4})");
+  ASSERT_EQ(jsonOf(queue), (std::vector<std::string>{R"({"e":3})", R"({"e":4})"}));
+  EXPECT_LT(queue.entries()[0].seq, queue.entries()[1].seq);
+  EXPECT_EQ(queue.dropped(), std::numeric_limits<std::uint64_t>::max());
+}
+
+TEST(AnalyticsQueue, AfterTheLastNumberAnEventIsCountedAsDroppedAndTheNextOpenAgrees) {
+  test::TempDir dir;
+  const auto file = dir.write("queue.jsonl", "{\"seq\":18446744073709551614,\"event\":{\"e\":1}}\n");
+  {
+    AnalyticsQueue queue(file);
+    queue.push(R"({"e":2})");
+    EXPECT_EQ(jsonOf(queue), (std::vector<std::string>{R"({"e":1})"}));
+    EXPECT_EQ(queue.dropped(), 1u);
+  }
+  const AnalyticsQueue reopened(file);
+  EXPECT_EQ(jsonOf(reopened), (std::vector<std::string>{R"({"e":1})"}));
+  EXPECT_EQ(reopened.dropped(), 1u);
 }
 
 TEST(AnalyticsQueue, TheDroppedCountSurvivesARestartUntilReported) {
