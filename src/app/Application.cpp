@@ -4,6 +4,7 @@
 #include "app/FrameLog.h"
 #include "app/ScriptRunner.h"
 #include "app/SourcePaths.h"
+#include "level/Progress.h"
 #include "platform/assets/Settings.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
@@ -93,6 +94,7 @@ int Application::run() {
   EngineConfig config;
   config.dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   config.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
+  config.risingPrefKeys = Progress::IsProgressKey;
   if (!prepareDataDir(config.dataDir) || !checkAssetsDir(config.assetsDir)) return 1;
   const auto wallSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.seed = options_.seed.value_or(options_.headless ? 0 : wallSeed);

@@ -16,3 +16,8 @@ int Progress::BestStars(const qv::Preferences& prefs, int level) {
 void Progress::RecordStars(qv::Preferences& prefs, int level, int stars) {
   if (BestStars(prefs, level) < stars) prefs.setInt(StarsKey(level), stars);
 }
+
+bool Progress::IsProgressKey(std::string_view key) {
+  return key == DataString::levelUnlock ||
+         (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}

@@ -3,6 +3,7 @@
 // out of range (a damaged or hand-edited store) still give a level that can be started and 0 to 3 stars.
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 class Preferences;
@@ -18,4 +19,6 @@ class Progress {
   static void RecordStars(qv::Preferences& prefs, int level, int stars);
   /// The key of a level's best stars: its number in decimal.
   static std::string StarsKey(int level) { return std::to_string(level); }
+  /// True for the keys of progress ("b" and each level's stars), whose stored value only ever rises.
+  static bool IsProgressKey(std::string_view key);
 };

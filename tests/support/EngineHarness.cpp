@@ -1,5 +1,6 @@
 #include "support/EngineHarness.h"
 
+#include "level/Progress.h"
 #include "platform/core/ResetRegistry.h"
 
 #include <stdexcept>
@@ -21,6 +22,7 @@ EngineHarness::~EngineHarness() {
 EngineConfig EngineHarness::config() const {
   EngineConfig config;
   config.dataDir = data_.path();
+  config.risingPrefKeys = Progress::IsProgressKey;
   config.assetsDir = assets_.path();
   config.seed = seed_;
   config.lockstep = true;

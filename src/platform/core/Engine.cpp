@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
+#include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/Preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -17,7 +18,10 @@ namespace qv {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
-      prefs_(std::make_unique<Preferences>(config_.dataDir / "prefs.sqlite3")),
+      instanceLock_(std::make_unique<InstanceLock>(config_.dataDir)),
+      prefs_(std::make_unique<Preferences>(
+          config_.dataDir / "prefs.sqlite3",
+          PrefsOptions{instanceLock_->heldElsewhere(), config_.risingPrefKeys})),
       assets_(std::make_unique<TextAssets>(config_.assetsDir)),
       state_(std::make_unique<StateDump>()) {
   time_.setFixedDeltaTime(config_.fixedStep);

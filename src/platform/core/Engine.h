@@ -26,6 +26,7 @@ namespace qv {
 class Component;
 class Engine;
 class EngineSystem;
+class InstanceLock;
 class Preferences;
 class SceneObject;
 class StateDump;
@@ -55,6 +56,8 @@ struct EngineConfig {
   /// Work handed to other threads is waited for at the frame that takes it, so a run lands the same under
   /// any load (headless runs and tests).
   bool lockstep = false;
+  /// Preference keys whose integer only ever rises in the store (the game's progress).
+  std::function<bool(std::string_view key)> risingPrefKeys = {};
 };
 
 class Engine {
@@ -150,6 +153,7 @@ class Engine {
   RoutineScheduler routines_{time_};
   DelayedCalls delayedCalls_{time_};
   Random random_;
+  std::unique_ptr<InstanceLock> instanceLock_;  // before the store, which opens read-only without it
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<TextAssets> assets_;
   std::unique_ptr<StateDump> state_;

@@ -1,11 +1,12 @@
 #include "platform/prefs/Preferences.h"
 
-#include "platform/prefs/SqliteFile.h"
+#include "platform/prefs/StoreFile.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <system_error>
@@ -39,17 +40,9 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
               : std::string_view();
 }
 
-// Runs `sql` and keeps the first column of its first row in `text` (empty when there is no row).
-int firstText(sqlite3* db, const char* sql, std::string& text, std::string& reason) {
-  Statement query;
-  if (const int rc = prepare(db, sql, &query.handle, reason)) return rc;
-  const int rc = sqlite3_step(query.handle);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    reason = sqlite3_errmsg(db);
-    return rc;
-  }
-  text = rc == SQLITE_ROW ? columnText(query.handle, 0) : std::string_view();
-  return SQLITE_OK;
+int failure(sqlite3* db, int rc, std::string& reason) {
+  reason = sqlite3_errmsg(db);
+  return rc;
 }
 
 // Steps a statement that returns no rows and makes it ready for the next use.
@@ -82,6 +75,37 @@ std::optional<PrefValue> readValue(sqlite3_stmt* row) {
   }
 }
 
+// The integer a stored number, or text or bytes that spell one, comes closest to (9.5 reads 9, 2^40 the
+// largest integer); nothing for NULL or words.
+std::optional<int> readNumber(sqlite3_stmt* row, int column) {
+  double number = 0.0;
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 whole = sqlite3_column_int64(row, column);
+      return static_cast<int>(std::clamp<sqlite3_int64>(whole, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+    }
+    case SQLITE_FLOAT:
+      number = sqlite3_column_double(row, column);
+      break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+      std::string_view text(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+      while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+      const auto parsed = std::from_chars(text.data(), text.data() + text.size(), number);
+      if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return std::nullopt;
+      break;
+    }
+    default:
+      return std::nullopt;
+  }
+  if (std::isnan(number)) return std::nullopt;
+  return static_cast<int>(std::clamp(std::trunc(number), static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 // A float widened through its shortest decimal form, so a dump reads 0.1 rather than 0.100000001.
 double shortestDouble(float value) {
   char text[32];
@@ -91,9 +115,18 @@ double shortestDouble(float value) {
   return widened;
 }
 
+const StoreShape kShape{
+    "prefs",
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS prefs_unreadable(key TEXT PRIMARY KEY NOT NULL, type, value) WITHOUT ROWID",
+    {{"prefs", "key"}, {"prefs_unreadable", "key"}},
+    "SELECT key, type, value FROM prefs LIMIT 0",
+};
+
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, PrefsOptions options)
+    : file_(std::move(file)), options_(std::move(options)) {
   try {
     open();
   } catch (const std::exception& error) {
@@ -106,8 +139,11 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 
 Preferences::~Preferences() {
   commit();
+  if (store_) store_->keepLastGood();
   close();
 }
+
+bool Preferences::isRising(std::string_view key) const { return options_.risingKey && options_.risingKey(key); }
 
 const PrefValue* Preferences::find(std::string_view key) const {
   const auto it = cache_.find(key);
@@ -190,13 +226,19 @@ bool Preferences::commit() {
 }
 
 bool Preferences::writePending(std::string& error) {
-  bool ok = run(begin_) && (!eraseAllPending_ || run(eraseAll_));
+  // Progress reaches the disk with its commit, so a power cut cannot take it back; the rest waits for
+  // the next sync.
+  const bool progress = std::any_of(dirty_.begin(), dirty_.end(), [this](Cache::iterator entry) {
+    return entry->second.value && isRising(entry->first);
+  });
+  bool ok = (!progress || run(syncFull_)) && run(begin_) && (!eraseAllPending_ || run(eraseAll_));
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
     const std::string& key = (*it)->first;
     const std::optional<PrefValue>& value = (*it)->second.value;
     sqlite3_stmt* statement = value ? upsert_ : erase_;
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {
+      sqlite3_bind_int(statement, 4, isRising(key));
       sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
       if (const int* number = std::get_if<int>(&*value)) {
         sqlite3_bind_int(statement, 3, *number);
@@ -214,6 +256,7 @@ bool Preferences::writePending(std::string& error) {
     error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) run(rollback_);
   }
+  if (progress) run(syncNormal_);
   return ok;
 }
 
@@ -230,7 +273,9 @@ void Preferences::finishCommit() {
 
 bool Preferences::hasPendingWrites() const { return !dirty_.empty() || eraseAllPending_; }
 
-bool Preferences::isPersistent() const { return db_ != nullptr; }
+bool Preferences::isPersistent() const {
+  return db_ && store_ && store_->mode() == StoreFile::Mode::writable;
+}
 
 const std::filesystem::path& Preferences::file() const { return file_; }
 
@@ -253,135 +298,80 @@ nlohmann::json Preferences::toJson() const {
 }
 
 void Preferences::open() {
-  std::string reason;
-  const int rc = openFile(reason);
-  if (rc == SQLITE_OK) return;
-
-  std::error_code ignored;
-  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || !std::filesystem::exists(file_, ignored)) {
-    // Nothing damaged to move aside: the file is in use or its folder cannot hold one.
-    log("prefs: cannot use ", file_.string(), " (", reason, "); keeping preferences in memory for this run");
-    return;
-  }
-  const auto aside = moveAside();
-  if (!aside) {
-    log("prefs: ", file_.string(), " is unusable (", reason,
-        ") and could not be moved aside; keeping preferences in memory for this run");
-    return;
-  }
-  std::string freshReason;
-  if (openFile(freshReason) == SQLITE_OK) {
-    log("prefs: ", file_.string(), " is unusable (", reason, "); moved it to ", aside->string(),
-        " and started a fresh store");
-    return;
-  }
-  log("prefs: ", file_.string(), " is unusable (", reason, "); moved it to ", aside->string(),
-      " but cannot create a fresh store (", freshReason, "); keeping preferences in memory for this run");
-}
-
-int Preferences::openFile(std::string& reason) {
-  std::error_code ignored;  // a folder that cannot be made shows up as SQLite's own open error
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
-
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  } else {
-    rc = checkSchema(reason);
-  }
-  if (rc == SQLITE_OK) rc = prepareFile(reason);
-  if (rc == SQLITE_OK) rc = prepareStatements(reason);
-  if (rc == SQLITE_OK) rc = loadValues(reason);
-  if (rc != SQLITE_OK) {
-    close();
+  store_ = std::make_unique<StoreFile>(file_, kShape, options_.readOnly, [this](sqlite3* db, std::string& reason) {
     cache_.clear();
+    return loadValues(db, reason);
+  });
+  db_ = store_->db();
+  std::string reason;
+  if (db_ && prepareStatements(reason) != SQLITE_OK) {
+    log("prefs: cannot write ", file_.string(), " (", reason, "); keeping this run's writes in memory");
+    close();
   }
-  return rc;
-}
-
-int Preferences::checkSchema(std::string& reason) {
-  std::string verdict;
-  if (const int rc = firstText(db_, "PRAGMA quick_check", verdict, reason)) return rc;
-  if (verdict != "ok") {
-    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep the log to one line
-    reason = "fails the integrity check: " + verdict;
-    return SQLITE_CORRUPT;
-  }
-  std::string objects;
-  if (const int rc = firstText(db_, "SELECT count(*) FROM sqlite_master", objects, reason)) return rc;
-  if (objects == "0") return SQLITE_OK;
-  std::string columns;
-  const char* columnsSql = "SELECT group_concat(name, ' ') FROM pragma_table_info('prefs')";
-  if (const int rc = firstText(db_, columnsSql, columns, reason)) return rc;
-  if (columns != "key type value") {
-    reason = "not a preferences store: foreign schema";
-    return SQLITE_CORRUPT;
-  }
-  return SQLITE_OK;
-}
-
-int Preferences::prepareFile(std::string& reason) {
-  // WAL with synchronous=NORMAL: a commit appends its pages and a checksummed commit frame to the -wal
-  // file, and those writes sit with the OS as soon as write() returns, so a killed process loses nothing
-  // that was committed. On the next open SQLite replays frames only up to the last complete commit frame,
-  // so a commit cut short leaves no trace: a save of many keys is there whole or not at all. NORMAL skips
-  // the fsync per commit (it syncs at checkpoints), which keeps the end-of-frame commit cheap; a power
-  // cut may lose the latest commits, but never half of one.
-  std::string mode;
-  if (const int rc = firstText(db_, "PRAGMA journal_mode=WAL", mode, reason)) return rc;
-  if (mode != "wal") log("prefs: ", file_.string(), " cannot use WAL, keeping journal mode ", mode);
-  char* message = nullptr;
-  const int rc = sqlite3_exec(db_,
-                              "PRAGMA synchronous=NORMAL;"
-                              "CREATE TABLE IF NOT EXISTS prefs("
-                              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                              nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) reason = message ? message : sqlite3_errstr(rc);
-  sqlite3_free(message);
-  return rc;
 }
 
 int Preferences::prepareStatements(std::string& reason) {
   const unsigned keep = SQLITE_PREPARE_PERSISTENT;
-  int rc = prepare(db_, "BEGIN IMMEDIATE", &begin_, reason, keep);
+  int rc = prepare(db_, "PRAGMA synchronous=FULL", &syncFull_, reason, keep);
+  if (rc == SQLITE_OK) rc = prepare(db_, "PRAGMA synchronous=NORMAL", &syncNormal_, reason, keep);
+  if (rc == SQLITE_OK) rc = prepare(db_, "BEGIN IMMEDIATE", &begin_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "COMMIT", &commit_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "ROLLBACK", &rollback_, reason, keep);
+  // A rising key keeps a higher stored number, whoever writes: another instance with an older copy
+  // cannot take progress back.
   if (rc == SQLITE_OK)
-    rc = prepare(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &upsert_, reason,
-                 keep);
+    rc = prepare(db_,
+                 "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET"
+                 " type = excluded.type, value = excluded.value WHERE NOT ?4"
+                 " OR typeof(prefs.value) NOT IN ('integer', 'real') OR prefs.value <= excluded.value",
+                 &upsert_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "DELETE FROM prefs WHERE key = ?1", &erase_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "DELETE FROM prefs", &eraseAll_, reason, keep);
   return rc;
 }
 
-int Preferences::loadValues(std::string& reason) {
+int Preferences::loadValues(sqlite3* db, std::string& reason) {
   Statement rows;
-  if (const int rc = prepare(db_, "SELECT key, type, value FROM prefs", &rows.handle, reason)) return rc;
-  int unreadable = 0;
+  if (const int rc = prepare(db, "SELECT key, type, value FROM prefs", &rows.handle, reason)) return rc;
+  std::vector<std::string> keptAside;  // rows not read as they are stored, kept before a write replaces them
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(rows.handle)) == SQLITE_ROW) {
-    if (auto value = readValue(rows.handle))
-      cache_.emplace(std::string(columnText(rows.handle, 0)), Entry{std::move(value), false});
-    else
-      ++unreadable;
+    std::string key(columnText(rows.handle, 0));
+    std::optional<PrefValue> value = readValue(rows.handle);
+    bool asStored = value.has_value();
+    if (isRising(key) && !(value && value->index() == kIntType)) {
+      asStored = false;
+      value.reset();
+      if (const auto number = readNumber(rows.handle, 2)) value.emplace(std::in_place_index<kIntType>, *number);
+    }
+    if (!asStored) keptAside.push_back(key);
+    if (value) cache_.emplace(std::move(key), Entry{std::move(value), false});
   }
-  if (rc != SQLITE_DONE) {
-    reason = sqlite3_errmsg(db_);
-    return rc;
+  if (rc != SQLITE_DONE) return failure(db, rc, reason);
+  if (keptAside.empty()) return SQLITE_OK;
+  Statement keep;
+  if (const int prepared = prepare(db,
+                                   "INSERT OR REPLACE INTO prefs_unreadable(key, type, value)"
+                                   " SELECT key, type, value FROM prefs WHERE key = ?1",
+                                   &keep.handle, reason))
+    return prepared;
+  for (const std::string& key : keptAside) {
+    sqlite3_bind_text(keep.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (!run(keep.handle)) return failure(db, sqlite3_errcode(db), reason);
   }
-  if (unreadable > 0)
-    log("prefs: ignored ", unreadable, " entries of ", file_.string(), " whose value does not match its type");
+  int unreadable = 0;
+  for (const std::string& key : keptAside) unreadable += !hasKey(key);
+  log("prefs: ", keptAside.size(), " entries of ", file_.string(), " do not hold what their type says (",
+      unreadable, " unreadable); their stored form is kept in its prefs_unreadable table");
   return SQLITE_OK;
 }
 
-std::optional<std::filesystem::path> Preferences::moveAside() const { return moveSqliteFileAside(file_); }
-
 void Preferences::close() {
-  for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+  for (sqlite3_stmt** statement :
+       {&syncFull_, &syncNormal_, &begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
-  sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,14 +20,27 @@ struct sqlite3_stmt;
 
 namespace qv {
 
+class StoreFile;
+
 /// One stored value: an integer, a float or a string.
 using PrefValue = std::variant<int, float, std::string>;
 
+/// How a store opens.
+struct PrefsOptions {
+  /// Reads the file and never writes it: this run's writes stay in memory.
+  bool readOnly = false;
+  /// Keys whose integer only ever rises in the file: a lower write, from any instance, leaves the stored
+  /// value, and a value stored with another type is read as the integer it holds (9.5 reads 9).
+  std::function<bool(std::string_view key)> risingKey;
+};
+
 class Preferences {
  public:
-  /// Opens the store at `file`, creating it when absent. A damaged or foreign file is moved aside and a
-  /// fresh store is used; when no file can be written at all the store lives in memory for this run.
-  explicit Preferences(std::filesystem::path file);
+  /// Opens the store at `file`, creating it when absent. Disk trouble never costs a value: a file that
+  /// cannot be written is read into memory for this run, a damaged one is salvaged into a fresh file (see
+  /// StoreFile). A row the store cannot read as its type is kept in the file's side table before
+  /// anything may replace it.
+  explicit Preferences(std::filesystem::path file, PrefsOptions options = {});
   /// Stores what is still pending, then closes the file.
   ~Preferences();
   Preferences(const Preferences&) = delete;
@@ -57,7 +71,7 @@ class Preferences {
   bool commit();
   /// True while some write has not been stored yet.
   bool hasPendingWrites() const;
-  /// False when the store could not be kept in a file and lives in memory only.
+  /// False when this run's writes stay in memory: the file is read-only for it or could not be read.
   bool isPersistent() const;
   /// The file the store was asked to live in.
   const std::filesystem::path& file() const;
@@ -77,20 +91,21 @@ class Preferences {
   const PrefValue* find(std::string_view key) const;
   Entry& slot(std::string_view key);
   void markDirty(Cache::iterator entry);
+  bool isRising(std::string_view key) const;
   bool writePending(std::string& error);
   void finishCommit();
 
   void open();
-  int openFile(std::string& reason);
-  int checkSchema(std::string& reason);
-  int prepareFile(std::string& reason);
   int prepareStatements(std::string& reason);
-  int loadValues(std::string& reason);
-  std::optional<std::filesystem::path> moveAside() const;
+  int loadValues(sqlite3* db, std::string& reason);
   void close();
 
   std::filesystem::path file_;
+  PrefsOptions options_;
+  std::unique_ptr<StoreFile> store_;
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* syncFull_ = nullptr;
+  sqlite3_stmt* syncNormal_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

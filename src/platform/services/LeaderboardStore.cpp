@@ -1,22 +1,24 @@
 #include "platform/services/LeaderboardStore.h"
 
 #include "platform/core/Log.h"
-#include "platform/prefs/SqliteFile.h"
+#include "platform/prefs/StoreFile.h"
 
 #include <sqlite3.h>
 
 #include <memory>
-#include <system_error>
 
 namespace qv {
 namespace {
 
-constexpr const char* kSchema =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;"
+const StoreShape kShape{
+    "leaderboard",
     "CREATE TABLE IF NOT EXISTS scores(name TEXT PRIMARY KEY NOT NULL, score INTEGER NOT NULL,"
     " reached INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS session(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS session(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
+    {{"scores", "rowid"}, {"session", "rowid"}},
+    // A table of the same name but another shape shows up here.
+    "SELECT name, score, reached FROM scores LIMIT 0",
+};
 
 using StatementPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
@@ -44,61 +46,14 @@ std::string_view cutName(std::string_view name) {
 
 }  // namespace
 
-LeaderboardStore::LeaderboardStore(std::filesystem::path file) : file_(std::move(file)) {
-  std::error_code ignored;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
-  std::string reason;
-  const int rc = openFile(file_.string(), reason);
-  if (rc == SQLITE_OK) {
-    persistent_ = true;
-    return;
-  }
-  std::string why = reason;
-  if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED && std::filesystem::exists(file_, ignored)) {
-    if (const auto aside = moveSqliteFileAside(file_)) {
-      if (openFile(file_.string(), reason) == SQLITE_OK) {
-        log("leaderboard: ", file_.string(), " is unusable (", why, "); moved it to ", aside->string(),
-            " and started a fresh board");
-        persistent_ = true;
-        return;
-      }
-      why += "; moved it to " + aside->string() + " but cannot create a fresh one: " + reason;
-    }
-  }
-  log("leaderboard: cannot use ", file_.string(), " (", why, "); keeping the board in memory for this run");
-  openFile(":memory:", reason);
-}
+LeaderboardStore::LeaderboardStore(std::filesystem::path file)
+    : store_(std::make_unique<StoreFile>(std::move(file), kShape, false,
+                                         [](sqlite3*, std::string&) { return SQLITE_OK; })),
+      db_(store_->db()) {}
 
-LeaderboardStore::~LeaderboardStore() { close(); }
+LeaderboardStore::~LeaderboardStore() { store_->keepLastGood(); }
 
-int LeaderboardStore::openFile(const std::string& path, std::string& reason) {
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) {
-    std::string verdict;
-    rc = sqlite3_exec(
-        db_, "PRAGMA quick_check",
-        [](void* out, int columns, char** values, char**) {
-          if (columns > 0 && values[0]) *static_cast<std::string*>(out) += values[0];
-          return 0;
-        },
-        &verdict, nullptr);
-    if (rc == SQLITE_OK && verdict != "ok") rc = SQLITE_CORRUPT;
-  }
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-  // A table of the same name but another shape shows up here.
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "SELECT name, score, reached FROM scores LIMIT 0", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    if (rc == SQLITE_CORRUPT) reason = "fails the integrity check";
-    close();
-  }
-  return rc;
-}
-
-void LeaderboardStore::close() {
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
-}
+bool LeaderboardStore::isPersistent() const { return store_->mode() == StoreFile::Mode::writable; }
 
 bool LeaderboardStore::submit(std::string_view player, std::int64_t score) {
   if (player.empty()) {

@@ -1,10 +1,11 @@
 #pragma once
 // The desktop leaderboard: each player's best score in a SQLite table of its own in the data dir, and the
-// name last signed in, so a later run may sign in silently. A damaged file is moved aside with a log line
-// and a fresh one used; when no file can be written the board lives in memory for the run.
+// name last signed in, so a later run may sign in silently. The file opens as every store of the data dir
+// does (StoreFile): disk trouble is met read-only, a damaged file is salvaged row by row.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 struct sqlite3;
 
 namespace qv {
+
+class StoreFile;
 
 class LeaderboardStore {
  public:
@@ -39,16 +42,12 @@ class LeaderboardStore {
   std::string signedInName() const;
   /// Remembers `name` as signed in; "" forgets it.
   void setSignedInName(std::string_view name);
-  /// False when the board could not be kept in a file and lives in memory only.
-  bool isPersistent() const { return persistent_; }
+  /// False when this run's scores stay in memory: the file is read-only for it or could not be read.
+  bool isPersistent() const;
 
  private:
-  int openFile(const std::string& path, std::string& reason);
-  void close();
-
-  std::filesystem::path file_;
+  std::unique_ptr<StoreFile> store_;
   sqlite3* db_ = nullptr;
-  bool persistent_ = false;
 };
 
 }  // namespace qv

@@ -228,6 +228,7 @@ TEST_F(PreferencesTest, ToJsonHoldsEveryKeyWithItsType) {
 struct DamagedStore {
   const char* name;
   std::function<void(const std::filesystem::path&)> make;
+  std::size_t keptKeys;  // what the salvage brings into the fresh store
 };
 
 void makeForeignDb(const std::filesystem::path& file, const char* schema) {
@@ -236,11 +237,11 @@ void makeForeignDb(const std::filesystem::path& file, const char* schema) {
 }
 
 const DamagedStore kDamagedStores[] = {
-    {"RandomBytes", [](const auto& file) { writeBytes(file, randomBytes(8192, 1)); }},
+    {"RandomBytes", [](const auto& file) { writeBytes(file, randomBytes(8192, 1)); }, 0},
     {"ForeignSchema",
-     [](const auto& file) { makeForeignDb(file, "CREATE TABLE scores(id INTEGER, name TEXT)"); }},
+     [](const auto& file) { makeForeignDb(file, "CREATE TABLE scores(id INTEGER, name TEXT)"); }, 0},
     {"PrefsTableWithOtherColumns",
-     [](const auto& file) { makeForeignDb(file, "CREATE TABLE prefs(name TEXT, number INTEGER)"); }},
+     [](const auto& file) { makeForeignDb(file, "CREATE TABLE prefs(name TEXT, number INTEGER)"); }, 0},
     {"DamagedPage",
      [](const auto& file) {
        {
@@ -249,12 +250,13 @@ const DamagedStore kDamagedStores[] = {
          prefs.commit();
        }
        writeBytes(file, randomBytes(4096, 2), 2 * 4096);
-     }},
+     },
+     300},  // the rows on the damaged page come from the last-good copy
 };
 
 class DamagedStoreTest : public PreferencesTest, public ::testing::WithParamInterface<DamagedStore> {};
 
-TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks) {
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreHoldsWhatItStillGave) {
   GetParam().make(file());
   const std::string original = readBytes(file());
   const auto aside = dir.path() / "prefs.sqlite3.corrupt-1";
@@ -266,7 +268,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks) {
     EXPECT_NE(logs.lines[0].find(aside.string()), std::string::npos) << logs.lines[0];
     EXPECT_EQ(readBytes(aside), original);
     EXPECT_TRUE(prefs.isPersistent());
-    EXPECT_EQ(prefs.toJson(), nlohmann::json::object());
+    EXPECT_EQ(prefs.toJson().size(), GetParam().keptKeys);
     prefs.setInt("b", 2);
     ASSERT_TRUE(prefs.commit());
   }
