@@ -77,21 +77,19 @@ std::optional<PrefValue> readValue(sqlite3_stmt* row) {
 
 // The integer a stored number, or text or bytes that spell one, comes closest to (9.5 reads 9, 2^40 the
 // largest integer); nothing for NULL or words.
-std::optional<int> readNumber(sqlite3_stmt* row, int column) {
+std::optional<int> readNumber(sqlite3_value* stored) {
   double number = 0.0;
-  switch (sqlite3_column_type(row, column)) {
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 whole = sqlite3_column_int64(row, column);
-      return static_cast<int>(std::clamp<sqlite3_int64>(whole, std::numeric_limits<int>::min(),
+  switch (sqlite3_value_type(stored)) {
+    case SQLITE_INTEGER:
+      return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_value_int64(stored), std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max()));
-    }
     case SQLITE_FLOAT:
-      number = sqlite3_column_double(row, column);
+      number = sqlite3_value_double(stored);
       break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
-      std::string_view text(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(stored));
+      std::string_view text(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(stored)));
       while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
       while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
       const auto parsed = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -104,6 +102,14 @@ std::optional<int> readNumber(sqlite3_stmt* row, int column) {
   if (std::isnan(number)) return std::nullopt;
   return static_cast<int>(std::clamp(std::trunc(number), static_cast<double>(std::numeric_limits<int>::min()),
                                      static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// readNumber for SQL, so the write guard reads a stored value as the load does.
+void storedNumber(sqlite3_context* context, int, sqlite3_value** arguments) {
+  if (const auto number = readNumber(arguments[0]))
+    sqlite3_result_int(context, *number);
+  else
+    sqlite3_result_null(context);
 }
 
 // A float widened through its shortest decimal form, so a dump reads 0.1 rather than 0.100000001.
@@ -312,7 +318,10 @@ void Preferences::open() {
 
 int Preferences::prepareStatements(std::string& reason) {
   const unsigned keep = SQLITE_PREPARE_PERSISTENT;
-  int rc = prepare(db_, "PRAGMA synchronous=FULL", &syncFull_, reason, keep);
+  int rc = sqlite3_create_function_v2(db_, "stored_number", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      storedNumber, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) failure(db_, rc, reason);
+  if (rc == SQLITE_OK) rc = prepare(db_, "PRAGMA synchronous=FULL", &syncFull_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "PRAGMA synchronous=NORMAL", &syncNormal_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "BEGIN IMMEDIATE", &begin_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "COMMIT", &commit_, reason, keep);
@@ -323,7 +332,7 @@ int Preferences::prepareStatements(std::string& reason) {
     rc = prepare(db_,
                  "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET"
                  " type = excluded.type, value = excluded.value WHERE NOT ?4"
-                 " OR typeof(prefs.value) NOT IN ('integer', 'real') OR prefs.value <= excluded.value",
+                 " OR coalesce(stored_number(prefs.value) <= excluded.value, 1)",
                  &upsert_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "DELETE FROM prefs WHERE key = ?1", &erase_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "DELETE FROM prefs", &eraseAll_, reason, keep);
@@ -342,7 +351,7 @@ int Preferences::loadValues(sqlite3* db, std::string& reason) {
     if (isRising(key) && !(value && value->index() == kIntType)) {
       asStored = false;
       value.reset();
-      if (const auto number = readNumber(rows.handle, 2)) value.emplace(std::in_place_index<kIntType>, *number);
+      if (const auto number = readNumber(sqlite3_column_value(rows.handle, 2))) value.emplace(std::in_place_index<kIntType>, *number);
     }
     if (!asStored) keptAside.push_back(key);
     if (value) cache_.emplace(std::move(key), Entry{std::move(value), false});

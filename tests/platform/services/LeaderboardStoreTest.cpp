@@ -1,5 +1,6 @@
 #include "platform/services/LeaderboardStore.h"
 
+#include "support/FaultVfs.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -84,6 +85,25 @@ TEST(LeaderboardStore, ADamagedFileIsMovedAsideAndAFreshBoardUsed) {
   EXPECT_TRUE(logs.contains("moved it to"));
   EXPECT_TRUE(board.submit("ann", 3));
   EXPECT_EQ(rowsOf(board, 5), (std::vector<Row>{{"ann", 3}}));
+}
+
+TEST(LeaderboardStore, DiskTroubleAtOpenNeverCostsTheBoard) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / LeaderboardStore::kFileName;
+  {
+    LeaderboardStore board(file);
+    board.submit("ann", 30);
+    board.submit("bob", 20);
+  }
+  for (const unsigned kind : {test::FaultVfs::read, test::FaultVfs::shmMap}) {
+    test::FaultVfs vfs;
+    vfs.watch(dir.path());
+    vfs.failNth(kind, 1);
+    LeaderboardStore board(file);
+    EXPECT_EQ(vfs.fired(), 1);
+    EXPECT_EQ(rowsOf(board, 5), (std::vector<Row>{{"ann", 30}, {"bob", 20}}));
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "leaderboard.sqlite3.corrupt-1"));
 }
 
 TEST(LeaderboardStore, NoWritableFolderKeepsTheBoardInMemory) {
