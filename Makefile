@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: deps build run test test-unit test-shuffle test-asan levels smoke fuzz bench clean balance balance-sample \
+.PHONY: deps build run test test-unit test-shuffle test-asan levels smoke fuzz store-faults bench clean balance balance-sample \
         chaos chaos-sample
 
 deps:
@@ -21,7 +21,7 @@ run: build
 
 # Every check CI runs; a new check is one more target here. The unit tests run under the sanitizers and once
 # more, shuffled, in the optimised build, whose binaries the level check and the smoke test reuse.
-test: test-asan test-shuffle levels balance-sample smoke fuzz chaos-sample
+test: test-asan test-shuffle levels balance-sample smoke fuzz chaos-sample store-faults
 
 # The unit tests as a few gtest shards: one process per shard, not one per test.
 UNIT_SHARDS = ctest --output-on-failure -LE gtest_case -j $(JOBS)
@@ -54,6 +54,12 @@ balance: build
 balance-sample: build
 	./$(BUILD)/quintavel-levels generate --check assets
 	./$(BUILD)/quintavel-levels balance --replay --seeds 2 assets $(BALANCE_SAMPLE)
+
+# The store under a failed read, write or sync at every point of a played cycle, and under a kill and a
+# power cut at every change to its files; prints the figures. Bounded to about a minute.
+store-faults: build
+	@cmake --build $(BUILD) -j $(JOBS) --target quintavel_tests
+	./$(BUILD)/quintavel_tests --gtest_filter='ProgressUnderFaults.*'
 
 smoke: build
 	@bash scripts/smoke-window.sh ./$(BUILD)/quintavel

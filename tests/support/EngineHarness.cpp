@@ -53,6 +53,11 @@ SceneObject& EngineHarness::object(std::string_view name) {
   return *found;
 }
 
+void EngineHarness::quit() {
+  engine_.reset();
+  ResetRegistry::resetAll();
+}
+
 void EngineHarness::restart() {
   engine_.reset();
   ResetRegistry::resetAll();

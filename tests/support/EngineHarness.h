@@ -41,6 +41,8 @@ class EngineHarness {
   }
   /// Starts a new engine on the same folders, as a restarted application would.
   void restart();
+  /// Ends the run as a quit does; nothing runs until the next restart().
+  void quit();
 
  private:
   EngineConfig config() const;

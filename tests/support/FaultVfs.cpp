@@ -116,13 +116,14 @@ int fileTruncate(sqlite3_file* file, sqlite3_int64 size) {
   return rc;
 }
 
+// A watched file's sync is recorded, not made: the power-cut images stand for the disk, and the test need
+// not wait for it.
 int fileSync(sqlite3_file* file, int flags) {
   File* f = fileOf(file);
-  if (f->watched)
-    if (const int rc = verdict(FaultVfs::sync)) return rc;
-  const int rc = f->real()->pMethods->xSync(f->real(), flags);
-  if (rc == SQLITE_OK) trace(f, FaultVfs::Change::Type::sync);
-  return rc;
+  if (!f->watched) return f->real()->pMethods->xSync(f->real(), flags);
+  if (const int rc = verdict(FaultVfs::sync)) return rc;
+  trace(f, FaultVfs::Change::Type::sync);
+  return SQLITE_OK;
 }
 
 int fileSize(sqlite3_file* f, sqlite3_int64* size) { return fileOf(f)->real()->pMethods->xFileSize(fileOf(f)->real(), size); }
@@ -189,9 +190,10 @@ int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, 
 }
 
 int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) {
-  const int rc = state->real->xDelete(state->real, name, syncDir);
   const std::string path = name;
-  if (rc == SQLITE_OK && state->tracing && !state->folder.empty() && path.rfind(state->folder, 0) == 0)
+  const bool watched = !state->folder.empty() && path.rfind(state->folder, 0) == 0;
+  const int rc = state->real->xDelete(state->real, name, watched ? 0 : syncDir);
+  if (rc == SQLITE_OK && state->tracing && watched)
     state->changes.push_back({FaultVfs::Change::Type::remove, path.substr(state->folder.size()), 0, {}});
   return rc;
 }

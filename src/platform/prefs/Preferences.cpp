@@ -145,7 +145,7 @@ Preferences::Preferences(std::filesystem::path file, PrefsOptions options)
 
 Preferences::~Preferences() {
   commit();
-  if (store_) store_->keepLastGood();
+  if (store_ && committedSinceOpen_) store_->keepLastGood();
   close();
 }
 
@@ -237,7 +237,9 @@ bool Preferences::writePending(std::string& error) {
   const bool progress = std::any_of(dirty_.begin(), dirty_.end(), [this](Cache::iterator entry) {
     return entry->second.value && isRising(entry->first);
   });
-  bool ok = (!progress || run(syncFull_)) && run(begin_) && (!eraseAllPending_ || run(eraseAll_));
+  // The level is set as the statement is compiled, so it is compiled each time.
+  if (progress) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  bool ok = run(begin_) && (!eraseAllPending_ || run(eraseAll_));
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
     const std::string& key = (*it)->first;
     const std::optional<PrefValue>& value = (*it)->second.value;
@@ -262,11 +264,12 @@ bool Preferences::writePending(std::string& error) {
     error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) run(rollback_);
   }
-  if (progress) run(syncNormal_);
+  if (progress) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   return ok;
 }
 
 void Preferences::finishCommit() {
+  committedSinceOpen_ = true;
   for (const auto entry : dirty_) {
     if (entry->second.value)
       entry->second.dirty = false;
@@ -321,8 +324,6 @@ int Preferences::prepareStatements(std::string& reason) {
   int rc = sqlite3_create_function_v2(db_, "stored_number", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       storedNumber, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) failure(db_, rc, reason);
-  if (rc == SQLITE_OK) rc = prepare(db_, "PRAGMA synchronous=FULL", &syncFull_, reason, keep);
-  if (rc == SQLITE_OK) rc = prepare(db_, "PRAGMA synchronous=NORMAL", &syncNormal_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "BEGIN IMMEDIATE", &begin_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "COMMIT", &commit_, reason, keep);
   if (rc == SQLITE_OK) rc = prepare(db_, "ROLLBACK", &rollback_, reason, keep);
@@ -377,7 +378,7 @@ int Preferences::loadValues(sqlite3* db, std::string& reason) {
 
 void Preferences::close() {
   for (sqlite3_stmt** statement :
-       {&syncFull_, &syncNormal_, &begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+       {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }

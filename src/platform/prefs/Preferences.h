@@ -104,8 +104,6 @@ class Preferences {
   PrefsOptions options_;
   std::unique_ptr<StoreFile> store_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* syncFull_ = nullptr;
-  sqlite3_stmt* syncNormal_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
@@ -116,6 +114,7 @@ class Preferences {
   Cache cache_;
   std::vector<Cache::iterator> dirty_;  // entries written since the last commit, each once
   bool eraseAllPending_ = false;
+  bool committedSinceOpen_ = false;  // the last-good copy is refreshed at close only when something changed
   int failedCommits_ = 0;  // consecutive failures, so a stuck disk logs once rather than every frame
 };
 

@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace qv {
 namespace {
 
@@ -163,14 +160,6 @@ Filled fill(sqlite3* to, const StoreShape& shape, const std::filesystem::path& f
   return filled;
 }
 
-bool syncFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
 void removeWithJournal(const std::filesystem::path& file) {
   std::error_code ignored;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
@@ -263,7 +252,8 @@ bool StoreFile::salvage(const Loader& load, std::string& reason) {
       return false;
     }
   }
-  const auto aside = syncFile(fresh) ? moveSqliteFileAside(file_) : std::nullopt;
+  // The fresh file's COMMIT synced it (a new connection syncs fully), so it may take the damaged one's place.
+  const auto aside = moveSqliteFileAside(file_);
   std::error_code error;
   if (aside) std::filesystem::rename(fresh, file_, error);
   if (!aside || error) {
@@ -305,7 +295,8 @@ void StoreFile::keepLastGood() const {
   if (copied) {
     const std::string name = copy.string();
     sqlite3_bind_text(vacuum.handle, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    copied = sqlite3_step(vacuum.handle) == SQLITE_DONE && syncFile(copy);
+    // The copy is synced as the store's own commits are (synchronous=NORMAL syncs a VACUUM INTO's file).
+    copied = sqlite3_step(vacuum.handle) == SQLITE_DONE;
   }
   std::error_code error;
   if (copied) std::filesystem::rename(copy, sibling(".last-good"), error);
