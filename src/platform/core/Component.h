@@ -3,6 +3,7 @@
 
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace qv {
@@ -13,6 +14,9 @@ class SceneObject;
 class Transform;
 struct Contact;
 
+/// The kinds of component looked up every frame: SceneObject finds these by their kind, not by dynamic_cast.
+enum class ComponentKind : std::uint8_t { other, uiBehaviour, rectTransform, canvas, renderer };
+
 class Component {
  public:
   Component() = default;
@@ -21,6 +25,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
+  ComponentKind kind() const { return kind_; }
   Transform& transform() const;
   Engine& engine() const;
 
@@ -65,10 +70,14 @@ class Component {
   /// The object or component is going away.
   virtual void onDestroyed() {}
 
+ protected:
+  explicit Component(ComponentKind kind) : kind_(kind) {}
+
  private:
   friend class SceneObject;
   friend class Engine;
   SceneObject* object_ = nullptr;
+  ComponentKind kind_ = ComponentKind::other;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

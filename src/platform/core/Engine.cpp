@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv {
 
@@ -37,7 +38,18 @@ Engine::~Engine() {
   for (auto& object : objects_) object->destroyed_ = true;
   destroyPendingFlag_ = true;
   destroyPending();
+  // In order; a system going away may still look up the ones after it, never one already gone.
+  for (auto& system : systems_) {
+    systemLookups_.clear();
+    system.reset();
+  }
+  systemLookups_.clear();
   systems_.clear();
+}
+
+std::size_t Engine::nextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 // ---- objects ----

@@ -109,15 +109,21 @@ class Engine {
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systems_.push_back(std::move(system));
+    systemLookups_.clear();
     return ref;
   }
-  /// The subsystem of type T, or nullptr.
+  /// The subsystem of type T, or nullptr. Looked up once per type, so asking every frame costs no search.
   template <class T>
   T* system() const {
+    const std::size_t slot = systemSlot<T>();
+    if (slot < systemLookups_.size() && systemLookups_[slot].done) return static_cast<T*>(systemLookups_[slot].found);
+    T* found = nullptr;
     for (const auto& s : systems_) {
-      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
     }
-    return nullptr;
+    if (slot >= systemLookups_.size()) systemLookups_.resize(slot + 1);
+    systemLookups_[slot] = SystemLookup{true, found};
+    return found;
   }
 
   Time& time() { return time_; }
@@ -158,6 +164,18 @@ class Engine {
   std::unique_ptr<TextAssets> assets_;
   std::unique_ptr<StateDump> state_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  struct SystemLookup {
+    bool done = false;
+    void* found = nullptr;  // the T* found, or nullptr
+  };
+  // By a number given to each system type on its first lookup in the process.
+  mutable std::vector<SystemLookup> systemLookups_;
+  static std::size_t nextSystemSlot();
+  template <class T>
+  static std::size_t systemSlot() {
+    static const std::size_t slot = nextSystemSlot();
+    return slot;
+  }
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;      // every live component, creation order

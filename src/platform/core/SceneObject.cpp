@@ -29,6 +29,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.worldMoved();
   if (keepWorldPosition) {
     transform_.setPosition(world);
     transform_.setRotation(worldRotation);

@@ -1,17 +1,22 @@
 #pragma once
 // A scene object: a named node of the scene tree that carries components.
 
+#include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qv {
 
-class Component;
 class Engine;
+
+/// A type that is its own kind base (see ComponentKind): found without dynamic_cast.
+template <class T>
+concept FoundByKind = requires { T::kKind; } && std::is_same_v<typename T::KindBase, T>;
 
 class SceneObject {
  public:
@@ -56,9 +61,18 @@ class SceneObject {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      if (T* typed = as<T>(c.get())) return typed;
     }
     return nullptr;
+  }
+  /// `component` as a T, or nullptr when it is not one.
+  template <class T>
+  static T* as(Component* component) {
+    if constexpr (FoundByKind<T>) {
+      return component->kind() == T::kKind ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
   }
   /// The first component of type T on this object or below it, depth first.
   template <class T>
@@ -75,7 +89,7 @@ class SceneObject {
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+      if (T* typed = as<T>(c.get())) out.push_back(typed);
     }
     for (const SceneObject* child : children_) child->getComponentsInChildren(out, includeInactive);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. The world is 2D:
-// only the z angle rotates, and z positions only order what is drawn.
+// only the z angle rotates, and z positions only order what is drawn. The world position, rotation and
+// scale are kept until this transform or one above it changes, and the angle's sine and cosine until the
+// angle does, so reading them walks no parents and takes no trigonometry.
 
 #include "platform/core/Math.h"
 
@@ -14,13 +16,13 @@ class Transform {
 
   /// Position relative to the parent.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p);
   /// Euler angles in degrees relative to the parent.
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+  void setLocalEulerAngles(Vec3 degrees);
   /// Scale relative to the parent.
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s);
 
   /// Position in the world, through every ancestor.
   Vec3 position() const;
@@ -43,12 +45,28 @@ class Transform {
   SceneObject& object() const { return owner_; }
 
  private:
+  friend class SceneObject;  // re-parenting moves the world under a transform
+
+  struct World {
+    Vec3 position;
+    float rotation = 0;
+    Vec2 scale{1, 1};
+  };
+
   const Transform* parentTransform() const;
+  const World& world() const;
+  /// This transform's world values and those of everything below it are recomputed when next read.
+  void worldMoved();
 
   SceneObject& owner_;
   Vec3 localPosition_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
+  float cos_ = 1, sin_ = 0;          // of the local z angle
+  float cosBack_ = 1, sinBack_ = 0;  // of its negation, for mapping back
+  mutable World world_;
+  // Stale implies every descendant is stale too: reading one computes its ancestors first.
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace qv

@@ -26,7 +26,7 @@ SceneObject* findPath(SceneObject& root, const std::string& path) {
 
 void setColorChannel(SceneObject& object, AnimatedProperty property, float value) {
   for (const auto& component : object.components()) {
-    auto* renderer = dynamic_cast<Renderer*>(component.get());
+    auto* renderer = SceneObject::as<Renderer>(component.get());
     if (!renderer) continue;
     Color c = renderer->color();
     switch (property) {

@@ -19,6 +19,11 @@ struct RenderContext;
 
 class Renderer : public Component {
  public:
+  /// Found on its object by kind (ComponentKind), not by dynamic_cast.
+  static constexpr ComponentKind kKind = ComponentKind::renderer;
+  using KindBase = Renderer;
+  Renderer() : Component(kKind) {}
+
   ~Renderer() override;
 
   /// Multiplies what it draws; alpha 0 hides it.

@@ -12,6 +12,11 @@ namespace qv {
 
 class Canvas : public Component {
  public:
+  /// Found on its object by kind (ComponentKind), not by dynamic_cast.
+  static constexpr ComponentKind kKind = ComponentKind::canvas;
+  using KindBase = Canvas;
+  Canvas() : Component(kKind) {}
+
   /// The reference rectangle every layout is written against.
   static constexpr Vec2 kReferenceSize{1080, 1920};
 

@@ -25,6 +25,11 @@ struct LayoutFrame {
 
 class RectTransform : public Component {
  public:
+  /// Found on its object by kind (ComponentKind), not by dynamic_cast.
+  static constexpr ComponentKind kKind = ComponentKind::rectTransform;
+  using KindBase = RectTransform;
+  RectTransform() : Component(kKind) {}
+
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   /// Sets both anchors: fractions of the parent's rectangle.

@@ -17,6 +17,11 @@ class UiPainter;
 
 class UiBehaviour : public Component {
  public:
+  /// Found on its object by kind (ComponentKind), not by dynamic_cast.
+  static constexpr ComponentKind kKind = ComponentKind::uiBehaviour;
+  using KindBase = UiBehaviour;
+  UiBehaviour() : Component(kKind) {}
+
   /// The RectTransform on the same object, or nullptr (the element then fills its parent).
   RectTransform* rectTransform() const;
 

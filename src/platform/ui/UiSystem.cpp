@@ -130,7 +130,7 @@ void UiSystem::visit(SceneObject& object, Canvas& canvas, const LayoutFrame& par
   node.firstBehaviour = static_cast<int>(behaviours_.size());
   bool clipsChildren = false;
   for (const auto& component : object.components()) {
-    auto* element = dynamic_cast<UiBehaviour*>(component.get());
+    auto* element = SceneObject::as<UiBehaviour>(component.get());
     if (!element || !element->enabled()) continue;
     behaviours_.push_back(element);
     node.raycast = node.raycast || element->raycastTarget();
