@@ -103,6 +103,7 @@ int Application::run() {
   std::signal(SIGTERM, onStopSignal);
   std::signal(SIGINT, onStopSignal);
 
+  prepareGame();
   // The back end outlives the engine: textures and sounds go before the renderer and the device.
   const std::unique_ptr<Backend> backend = openBackend(options_);
   if (!backend) return 1;

@@ -60,6 +60,8 @@ void buildBootScene(qv::Engine& e) {
 
 }  // namespace
 
+void prepareGame() { GameArt::paintAhead(); }
+
 void installGame(qv::Engine& engine, const GameLaunch& launch) {
   if (auto* render = engine.system<qv::RenderSystem>()) {
     render->sortingLayers().set({"Default", sorting::kBoard, sorting::kPieces, sorting::kBalls, sorting::kEffects,

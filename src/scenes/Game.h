@@ -15,5 +15,8 @@ struct GameLaunch {
   std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
 };
 
+/// Starts what the game can do before its window opens: its art is painted on another thread meanwhile.
+void prepareGame();
+
 /// Registers the boot, game and menu scenes and the game's fields of the state line.
 void installGame(qv::Engine& engine, const GameLaunch& launch);

@@ -4,7 +4,9 @@
 #include "platform/render/TextureStore.h"
 
 #include <algorithm>
-#include <functional>
+#include <future>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,40 +42,77 @@ Image shapeImage(GameArt::Shape shape, qv::ShapeLook look) {
   return {};
 }
 
+std::mutex sheetMutex;
+std::shared_future<std::shared_ptr<const GameArt::Sheet>> sheetPainting;
+
 }  // namespace
 
-GameArt::GameArt(qv::TextureStore& textures) {
+GameArt::Sheet GameArt::paint() {
   qv::Atlas atlas;
-  // Each picture is added with the sprite it becomes; the sprites are filled once the atlas is packed.
-  std::vector<std::pair<int, qv::Sprite*>> wanted;
-  auto add = [&](Image image, qv::Sprite& sprite) { wanted.emplace_back(atlas.add(std::move(image)), &sprite); };
+  // Added in a fixed order, which fixes the layout; each picture remembers the sprite it becomes.
+  std::vector<std::pair<int, int>> wanted;  // atlas id, sprite
+  auto add = [&](Image image, int sprite) { wanted.emplace_back(atlas.add(std::move(image)), sprite); };
 
   for (int s = 0; s < kShapes; ++s) {
     const auto shape = static_cast<Shape>(s);
     const Image base = shapeImage(shape, qv::ShapeLook::solid);
-    for (int c = 0; c < kColors; ++c) add(tinted(base, ArtKit::blockColor(static_cast<qv::BlockColor>(c))), blocks_[s][c]);
-    add(shapeImage(shape, qv::ShapeLook::flash), flashes_[s]);
-    if (shape == Shape::square) add(tinted(base, bombTint()), bombBlock_);
+    for (int c = 0; c < kColors; ++c) {
+      add(tinted(base, ArtKit::blockColor(static_cast<qv::BlockColor>(c))), kBlocks + s * kColors + c);
+    }
+    add(shapeImage(shape, qv::ShapeLook::flash), kFlashes + s);
+    if (shape == Shape::square) add(tinted(base, bombTint()), kBombBlock);
   }
-  for (int g = 0; g < 4; ++g) add(ArtKit::bombGlyph(static_cast<qv::BombGlyph>(g), kCell), bombGlyphs_[g]);
-  for (int g = 0; g < 3; ++g) add(ArtKit::laser(static_cast<qv::LaserGlyph>(g), kCell), lasers_[g]);
-  add(ArtKit::extraBall(kCell), extraBall_);
-  add(ArtKit::rotator(kCell), rotator_);
-  add(ArtKit::ball(48), ball_);
-  add(tinted(ArtKit::star(96, true), kStarGold), starOn_);  // earned stars shine gold wherever they show
-  add(ArtKit::star(96, false), starOff_);
-  add(ArtKit::beam(256, 32), beam_);
-  add(ArtKit::particle(32), particle_);
-  add(ArtKit::shard(32), shard_);
-  add(ArtKit::roundButton(128), roundButton_);
-  add(ArtKit::panel(192, 192, 40), panel_);
-  add(ArtKit::padlock(64), padlock_);
+  for (int g = 0; g < 4; ++g) add(ArtKit::bombGlyph(static_cast<qv::BombGlyph>(g), kCell), kBombGlyphs + g);
+  for (int g = 0; g < 3; ++g) add(ArtKit::laser(static_cast<qv::LaserGlyph>(g), kCell), kLasers + g);
+  add(ArtKit::extraBall(kCell), kExtraBall);
+  add(ArtKit::rotator(kCell), kRotator);
+  add(ArtKit::ball(48), kBall);
+  add(tinted(ArtKit::star(96, true), kStarGold), kStarOn);  // earned stars shine gold wherever they show
+  add(ArtKit::star(96, false), kStarOff);
+  add(ArtKit::beam(256, 32), kBeam);
+  add(ArtKit::particle(32), kParticle);
+  add(ArtKit::shard(32), kShard);
+  add(ArtKit::roundButton(128), kRoundButton);
+  add(ArtKit::panel(192, 192, 40), kPanel);
+  add(ArtKit::padlock(64), kPadlock);
   const Image ribbon = ArtKit::panel(380, 90, 40);
-  add(tinted(ribbon, {1.0f, 0.78f, 0.2f, 1}), headlineComplete_);
-  add(tinted(ribbon, {0.92f, 0.3f, 0.32f, 1}), headlineFail_);
-  add(ArtKit::panel(372, 440, 18), board_);
+  add(tinted(ribbon, {1.0f, 0.78f, 0.2f, 1}), kHeadlineComplete);
+  add(tinted(ribbon, {0.92f, 0.3f, 0.32f, 1}), kHeadlineFail);
+  add(ArtKit::panel(372, 440, 18), kBoard);
 
   atlas.pack(2048);
-  const qv::TextureHandle texture = textures.add(atlas.image());
-  for (auto& [id, sprite] : wanted) *sprite = qv::TextureStore::sprite(texture, atlas, id);
+  Sheet sheet;
+  for (const auto& [id, sprite] : wanted) sheet.places[static_cast<std::size_t>(sprite)] = atlas.rect(id);
+  sheet.picture = atlas.takeImage();
+  return sheet;
+}
+
+void GameArt::paintAhead() {
+  const std::lock_guard lock(sheetMutex);
+  if (sheetPainting.valid()) return;
+  sheetPainting = std::async(std::launch::async, [] { return std::make_shared<const Sheet>(paint()); }).share();
+}
+
+std::shared_ptr<const GameArt::Sheet> GameArt::sheet() {
+  std::shared_future<std::shared_ptr<const Sheet>> painting;
+  {
+    const std::lock_guard lock(sheetMutex);
+    if (!sheetPainting.valid()) {
+      sheetPainting = std::async(std::launch::deferred, [] { return std::make_shared<const Sheet>(paint()); }).share();
+    }
+    painting = sheetPainting;
+  }
+  return painting.get();
+}
+
+GameArt::GameArt(qv::TextureStore& textures) {
+  const std::shared_ptr<const Sheet> painted = sheet();
+  const qv::TextureHandle texture = textures.add(std::shared_ptr<const Image>(painted, &painted->picture));
+  const float w = static_cast<float>(painted->picture.width()), h = static_cast<float>(painted->picture.height());
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    const qv::PixelRect& r = painted->places[i];
+    if (r.w == 0 || r.h == 0) continue;
+    sprites_[i] = {texture, {static_cast<float>(r.x) / w, static_cast<float>(r.y) / h, static_cast<float>(r.x + r.w) / w,
+                             static_cast<float>(r.y + r.h) / h}, r.w, r.h};
+  }
 }

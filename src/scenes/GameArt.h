@@ -1,13 +1,17 @@
 #pragma once
-// Every picture the game draws, made once per run from the art kit and packed into one texture,
-// so a whole board draws with very few texture switches.
+// Every picture the game draws, packed into one texture so a whole board draws with very few texture
+// switches. The pictures are painted once per process, on another thread when asked early enough, and
+// shared by every run's texture store.
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/ArtKit.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Image.h"
 
 #include <array>
+#include <memory>
 
 namespace qv {
 class TextureStore;
@@ -19,42 +23,62 @@ class GameArt : public qv::EngineSystem {
   static constexpr int kShapes = 5;
   static constexpr int kColors = 8;
 
-  /// Draws and packs the art and hands the packed picture to `textures`.
+ private:
+  // Where each picture's sprite sits in sprites_.
+  static constexpr int kBlocks = 0;
+  static constexpr int kFlashes = kBlocks + kShapes * kColors;
+  static constexpr int kBombGlyphs = kFlashes + kShapes;
+  static constexpr int kLasers = kBombGlyphs + 4;
+  enum Single {
+    kBombBlock = kLasers + 3, kExtraBall, kRotator, kBall, kStarOn, kStarOff, kBeam, kParticle, kShard,
+    kRoundButton, kPanel, kPadlock, kBoard, kHeadlineComplete, kHeadlineFail, kPictures
+  };
+
+ public:
+  /// The packed picture and where each picture sits in it, by sprite.
+  struct Sheet {
+    qv::Image picture;
+    std::array<qv::PixelRect, kPictures> places{};
+  };
+
+  /// Starts painting the sheet on another thread, so that it is ready by the time the first GameArt is made.
+  static void paintAhead();
+  /// The sheet: painted on the first call (or by paintAhead's thread, waited for), the same one afterwards.
+  static std::shared_ptr<const Sheet> sheet();
+
+  /// Hands the sheet to `textures`.
   explicit GameArt(qv::TextureStore& textures);
 
   /// A block shape in one of the eight colours.
   const qv::Sprite& block(Shape shape, qv::BlockColor color) const {
-    return blocks_[static_cast<int>(shape)][static_cast<int>(color)];
+    return sprites_[kBlocks + static_cast<int>(shape) * kColors + static_cast<int>(color)];
   }
   /// The bright outline a hit flashes.
-  const qv::Sprite& flash(Shape shape) const { return flashes_[static_cast<int>(shape)]; }
+  const qv::Sprite& flash(Shape shape) const { return sprites_[kFlashes + static_cast<int>(shape)]; }
   /// A bomb block's own tile, never recoloured.
-  const qv::Sprite& bombBlock() const { return bombBlock_; }
-  const qv::Sprite& bombGlyph(qv::BombGlyph glyph) const { return bombGlyphs_[static_cast<int>(glyph)]; }
-  const qv::Sprite& laser(qv::LaserGlyph glyph) const { return lasers_[static_cast<int>(glyph)]; }
-  const qv::Sprite& extraBall() const { return extraBall_; }
-  const qv::Sprite& rotator() const { return rotator_; }
-  const qv::Sprite& ball() const { return ball_; }
-  const qv::Sprite& star(bool earned) const { return earned ? starOn_ : starOff_; }
-  const qv::Sprite& beam() const { return beam_; }
-  const qv::Sprite& particle() const { return particle_; }
-  const qv::Sprite& shard() const { return shard_; }
-  const qv::Sprite& roundButton() const { return roundButton_; }
-  const qv::Sprite& panel() const { return panel_; }
-  const qv::Sprite& padlock() const { return padlock_; }
+  const qv::Sprite& bombBlock() const { return sprites_[kBombBlock]; }
+  const qv::Sprite& bombGlyph(qv::BombGlyph glyph) const { return sprites_[kBombGlyphs + static_cast<int>(glyph)]; }
+  const qv::Sprite& laser(qv::LaserGlyph glyph) const { return sprites_[kLasers + static_cast<int>(glyph)]; }
+  const qv::Sprite& extraBall() const { return sprites_[kExtraBall]; }
+  const qv::Sprite& rotator() const { return sprites_[kRotator]; }
+  const qv::Sprite& ball() const { return sprites_[kBall]; }
+  const qv::Sprite& star(bool earned) const { return sprites_[earned ? kStarOn : kStarOff]; }
+  const qv::Sprite& beam() const { return sprites_[kBeam]; }
+  const qv::Sprite& particle() const { return sprites_[kParticle]; }
+  const qv::Sprite& shard() const { return sprites_[kShard]; }
+  const qv::Sprite& roundButton() const { return sprites_[kRoundButton]; }
+  const qv::Sprite& panel() const { return sprites_[kPanel]; }
+  const qv::Sprite& padlock() const { return sprites_[kPadlock]; }
   /// The end panel's headline ribbon, drawn unsliced at 2:1: gold for a cleared level, red for a lost one.
-  const qv::Sprite& headline(bool complete) const { return complete ? headlineComplete_ : headlineFail_; }
+  const qv::Sprite& headline(bool complete) const { return sprites_[complete ? kHeadlineComplete : kHeadlineFail]; }
   /// The playing field's backing, shaped for the board's proportions.
-  const qv::Sprite& board() const { return board_; }
+  const qv::Sprite& board() const { return sprites_[kBoard]; }
 
   /// The colour a bomb block is drawn in.
   static qv::Color bombTint() { return {0.33f, 0.36f, 0.5f, 1}; }
 
  private:
-  std::array<std::array<qv::Sprite, kColors>, kShapes> blocks_{};
-  std::array<qv::Sprite, kShapes> flashes_{};
-  std::array<qv::Sprite, 4> bombGlyphs_{};
-  std::array<qv::Sprite, 3> lasers_{};
-  qv::Sprite bombBlock_, extraBall_, rotator_, ball_, starOn_, starOff_, beam_, particle_, shard_, roundButton_,
-      panel_, padlock_, board_, headlineComplete_, headlineFail_;
+  static Sheet paint();
+
+  std::array<qv::Sprite, kPictures> sprites_{};
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,14 +101,23 @@ struct Stamps {
   Image laserRow, extraBall, rotator, ball, starOn, starOff, shard, particle;
 };
 
+// The board's corner every page stands on.
+void paintBase(PicturePainter& paint) {
+  paint.fill(ArtKit::backgroundColor());
+  paint.roundRect(kLeft - 10, kTop - 8, kRight - kLeft + 20, kLaunchY - kTop + 26, 26, ArtKit::boardColor());
+  const Color wall{0.45f, 0.6f, 1.0f, 0.35f};
+  paint.line({kLeft - 6, kTop + 20}, {kLeft - 6, kLaunchY - 4}, 5, wall);
+  paint.line({kRight + 6, kTop + 20}, {kRight + 6, kLaunchY - 4}, 5, wall);
+  paint.line({kLeft, kLaunchY + kBall * 0.5f + 2}, {kRight, kLaunchY + kBall * 0.5f + 2}, 2, {1, 1, 1, 0.12f});
+}
+
 // One page: the board's corner behind, and the pieces placed by cell.
 class Page {
  public:
-  /// A page on `area` of `sheet`, the board's corner `base` behind it.
-  Page(Image& sheet, qv::PixelRect area, const Image& base, const Stamps& stamps, const qv::GlyphAtlas& glyphs,
-       const Image& glyphImage)
-      : paint_(sheet, area), stamps_(stamps), glyphs_(glyphs), glyphImage_(glyphImage) {
-    paint_.copy(base, 0, 0);
+  /// A page painted on all of `picture`, the board's corner behind it.
+  Page(Image& picture, const Stamps& stamps, const qv::GlyphAtlas& glyphs, const Image& glyphImage)
+      : paint_(picture), stamps_(stamps), glyphs_(glyphs), glyphImage_(glyphImage) {
+    paintBase(paint_);
   }
 
   PicturePainter& paint() { return paint_; }
@@ -185,19 +195,6 @@ class Page {
   const qv::GlyphAtlas& glyphs_;
   const Image& glyphImage_;
 };
-
-// The board's corner every page stands on.
-Image pageBase() {
-  Image base(PauseArt::kPageWidth, PauseArt::kPageHeight);
-  PicturePainter paint(base);
-  paint.fill(ArtKit::backgroundColor());
-  paint.roundRect(kLeft - 10, kTop - 8, kRight - kLeft + 20, kLaunchY - kTop + 26, 26, ArtKit::boardColor());
-  const Color wall{0.45f, 0.6f, 1.0f, 0.35f};
-  paint.line({kLeft - 6, kTop + 20}, {kLeft - 6, kLaunchY - 4}, 5, wall);
-  paint.line({kRight + 6, kTop + 20}, {kRight + 6, kLaunchY - 4}, 5, wall);
-  paint.line({kLeft, kLaunchY + kBall * 0.5f + 2}, {kRight, kLaunchY + kBall * 0.5f + 2}, 2, {1, 1, 1, 0.12f});
-  return base;
-}
 
 void aiming(Page& p) {
   p.block(1, 0, BlockColor::blue, 6);
@@ -365,40 +362,47 @@ void speaker(PicturePainter& paint, bool on) {
 
 }  // namespace
 
-PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs) {
-  const bool haveNumbers = glyphs.ready(fonts, textures);
-  const Image noGlyphs;
-  const Image& glyphImage = haveNumbers ? textures.image(glyphs.texture()) : noGlyphs;
-  const Stamps stamps(art, textures.image(art.block(GameArt::Shape::square, BlockColor::red).texture));
-  const Image base = pageBase();
+// What the pages are painted from, gathered when the first one is painted.
+struct PauseArt::PageKit {
+  Image paint(int page) {
+    using Painting = void (*)(Page&);
+    static constexpr Painting kPaintings[kPages] = {aiming,   volley,     breaking, advance,         bombs,
+                                                    lasers,   extraBalls, rotators, starsAndContinue};
+    if (!stamps) stamps = std::make_unique<Stamps>(art, textures.image(art.block(GameArt::Shape::square, BlockColor::red).texture));
+    static const Image noGlyphs;
+    Image picture(kPageWidth, kPageHeight);
+    Page on(picture, *stamps, glyphs, haveNumbers ? textures.image(glyphs.texture()) : noGlyphs);
+    kPaintings[page - 1](on);
+    return picture;
+  }
 
-  // One sheet, the pages three by three and the icons under them, each painted where it stays: nothing is
-  // copied into an atlas afterwards. The gutters keep a page's filtering off its neighbours.
+  const GameArt& art;
+  const qv::TextureStore& textures;
+  const qv::GlyphAtlas& glyphs;
+  const bool haveNumbers;
+  std::unique_ptr<Stamps> stamps;
+};
+
+PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs) {
+  // The glyph texture is made now: a page is painted while the store hands out a texture, when it can't grow.
+  const bool haveNumbers = glyphs.ready(fonts, textures);
+  const auto kit = std::make_shared<PageKit>(PageKit{art, textures, glyphs, haveNumbers, nullptr});
+  for (int i = 0; i < kPages; ++i) {
+    pages_[static_cast<std::size_t>(i)] =
+        textures.sprite(textures.addPainted(kPageWidth, kPageHeight, [kit, page = i + 1] { return kit->paint(page); }));
+  }
+
+  // The two icons side by side, apart enough that filtering keeps each off the other.
   constexpr int kGutter = 4;
   constexpr int kIcon = 128;
-  constexpr int kCellW = kPageWidth + kGutter, kCellH = kPageHeight + kGutter;
-  Image sheet(3 * kCellW, 3 * kCellH + kIcon + kGutter);
-  std::vector<std::pair<qv::PixelRect, qv::Sprite*>> placed;
-  using Painting = void (*)(Page&);
-  const Painting paintings[kPages] = {aiming, volley, breaking, advance, bombs, lasers, extraBalls, rotators,
-                                      starsAndContinue};
-  for (int i = 0; i < kPages; ++i) {
-    const qv::PixelRect area{(i % 3) * kCellW + kGutter / 2, (i / 3) * kCellH + kGutter / 2, kPageWidth, kPageHeight};
-    Page page(sheet, area, base, stamps, glyphs, glyphImage);
-    paintings[i](page);
-    placed.emplace_back(area, &pages_[static_cast<std::size_t>(i)]);
-  }
-  const int iconsY = 3 * kCellH + kGutter / 2;
-  const qv::PixelRect on{kGutter / 2, iconsY, kIcon, kIcon}, off{kIcon + kGutter + kGutter / 2, iconsY, kIcon, kIcon};
-  PicturePainter onPainter(sheet, on), offPainter(sheet, off);
+  Image icons(2 * (kIcon + kGutter), kIcon + kGutter);
+  const qv::PixelRect on{kGutter / 2, kGutter / 2, kIcon, kIcon}, off{kIcon + kGutter + kGutter / 2, kGutter / 2, kIcon, kIcon};
+  PicturePainter onPainter(icons, on), offPainter(icons, off);
   speaker(onPainter, true);
   speaker(offPainter, false);
-  placed.emplace_back(on, &soundOn_);
-  placed.emplace_back(off, &soundOff_);
-
-  const float w = static_cast<float>(sheet.width()), h = static_cast<float>(sheet.height());
-  const qv::TextureHandle texture = textures.add(std::move(sheet));
-  for (auto& [area, sprite] : placed) {
+  const float w = static_cast<float>(icons.width()), h = static_cast<float>(icons.height());
+  const qv::TextureHandle texture = textures.add(std::move(icons));
+  for (auto [area, sprite] : {std::pair{on, &soundOn_}, std::pair{off, &soundOff_}}) {
     sprite->texture = texture;
     sprite->uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h, static_cast<float>(area.x + area.w) / w,
                   static_cast<float>(area.y + area.h) / h};

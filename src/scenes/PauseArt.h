@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the pause panels: the speaker on and off, and the nine how-to-play pages, each a corner
-// of the board painted from the game's own art showing one rule. Painted once per run, straight into one
-// texture.
+// of the board painted from the game's own art showing one rule. The speakers are painted with the panel;
+// each page is its own texture, painted the first time it is shown, so a run that never opens the pages
+// never pays for them, and one that does pays for one page at a time.
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/DrawList.h"
@@ -22,7 +23,8 @@ class PauseArt : public qv::EngineSystem {
   static constexpr int kPageWidth = 640;
   static constexpr int kPageHeight = 480;
 
-  /// Paints every picture from the game's `art` and hands the sheet to `textures`; the numbers come from `glyphs`.
+  /// Paints the speakers and hands them to `textures` with the pages to paint from the game's `art` when
+  /// they are first drawn; the numbers come from `glyphs`. The art and the glyphs must outlive every frame drawn.
   PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs);
 
   /// The speaker with its sound waves.
@@ -33,6 +35,8 @@ class PauseArt : public qv::EngineSystem {
   const qv::Sprite& page(int page) const { return pages_[static_cast<std::size_t>(page - 1)]; }
 
  private:
+  struct PageKit;
+
   std::array<qv::Sprite, kPages> pages_{};
   qv::Sprite soundOn_, soundOff_;
 };

@@ -3,12 +3,15 @@
 #include "pieces/ObjectPoolerManager.h"
 #include "play/BallControll.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "scenes/PauseArt.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
@@ -422,6 +425,7 @@ TEST_F(PauseTest, HowToPlayPagesThroughNinePictures) {
     EXPECT_EQ(how.butNext->activeSelf(), s.next);
     const Sprite* pages[] = {&how.tut1, &how.tut2, &how.tut3, &how.tut4, &how.tut5,
                              &how.tut6, &how.tut7, &how.tut8, &how.tut9};
+    EXPECT_EQ(how.imgSlide->sprite().texture, pages[s.state - 1]->texture);
     EXPECT_EQ(how.imgSlide->sprite().uv.u0, pages[s.state - 1]->uv.u0);
     EXPECT_EQ(how.imgSlide->sprite().uv.v0, pages[s.state - 1]->uv.v0);
     EXPECT_EQ(how.txtCaption->text(), how.captions[static_cast<std::size_t>(s.state - 1)]);
@@ -439,9 +443,32 @@ TEST_F(PauseTest, TheNinePagesAreNinePictures) {
     EXPECT_GT(pages[a]->pixelWidth, 0) << a;
     EXPECT_FALSE(how.captions[static_cast<std::size_t>(a)].empty()) << a;
     for (int b = 0; b < a; ++b) {
-      EXPECT_FALSE(pages[a]->uv.u0 == pages[b]->uv.u0 && pages[a]->uv.v0 == pages[b]->uv.v0) << a << " and " << b;
+      EXPECT_FALSE(pages[a]->texture == pages[b]->texture && pages[a]->uv.u0 == pages[b]->uv.u0 &&
+                   pages[a]->uv.v0 == pages[b]->uv.v0)
+          << a << " and " << b;
     }
   }
+}
+
+// The pages cost nothing until one is drawn, and then only that one is painted.
+TEST_F(PauseTest, APageIsPaintedOnlyWhenItIsDrawn) {
+  back();
+  click("ButHowtoPlay");
+  click("ButNext");
+  click("ButNext");
+  HowtoPlay& how = howTo();
+  const Sprite* pages[] = {&how.tut1, &how.tut2, &how.tut3, &how.tut4, &how.tut5,
+                           &how.tut6, &how.tut7, &how.tut8, &how.tut9};
+  RenderSystem& render = *h.engine().system<RenderSystem>();
+  for (const Sprite* page : pages) EXPECT_FALSE(render.textures().painted(page->texture));
+
+  HeadlessBackend backend;
+  render.setBackend(&backend);
+  TempDir dir;
+  ASSERT_TRUE(render.screenshot(dir.path() / "page3.png"));
+  render.setBackend(nullptr);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(render.textures().painted(pages[i]->texture), i == 2) << "page " << i + 1;
+  EXPECT_EQ(render.textures().image(how.tut3.texture).width(), PauseArt::kPageWidth);
 }
 
 }  // namespace

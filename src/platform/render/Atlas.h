@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -52,6 +53,8 @@ class Atlas {
 
   /// The packed picture (empty before packing).
   const Image& image() const { return packed_; }
+  /// Hands the packed picture over without copying it; the atlas keeps the layout, its picture is empty.
+  Image takeImage() { return std::exchange(packed_, Image()); }
 
  private:
   struct Entry {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace qv {
 
 TextureStore::~TextureStore() { detach(); }
@@ -13,6 +15,36 @@ TextureHandle TextureStore::add(Image image) {
     log("TextureStore: refused an empty picture");
     return {};
   }
+  return add(std::make_shared<const Image>(std::move(image)));
+}
+
+TextureHandle TextureStore::add(std::shared_ptr<const Image> image) {
+  if (!image || image->empty()) {
+    log("TextureStore: refused an empty picture");
+    return {};
+  }
+  const TextureHandle texture = newSlot();
+  Slot& s = slots_[static_cast<std::size_t>(texture.id)];
+  s.width = image->width();
+  s.height = image->height();
+  s.image = std::move(image);
+  return texture;
+}
+
+TextureHandle TextureStore::addPainted(int width, int height, std::function<Image()> paint) {
+  if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide || !paint) {
+    log("TextureStore: refused a ", width, "x", height, " picture to paint");
+    return {};
+  }
+  const TextureHandle texture = newSlot();
+  Slot& s = slots_[static_cast<std::size_t>(texture.id)];
+  s.width = width;
+  s.height = height;
+  s.paint = std::move(paint);
+  return texture;
+}
+
+TextureHandle TextureStore::newSlot() {
   int id;
   if (!free_.empty()) {
     id = free_.back();
@@ -22,11 +54,21 @@ TextureHandle TextureStore::add(Image image) {
     slots_.emplace_back();
   }
   Slot& s = slots_[static_cast<std::size_t>(id)];
-  s.image = std::move(image);
   s.stale = true;
   s.live = true;
   s.version = ++changes_;
   return {id};
+}
+
+void TextureStore::paintNow(Slot& s) {
+  if (!s.paint) return;
+  Image image = std::exchange(s.paint, nullptr)();
+  if (image.width() != s.width || image.height() != s.height) {
+    log("TextureStore: a painting came out ", image.width(), "x", image.height(), " instead of ", s.width, "x",
+        s.height, "; it is not drawn");
+    image = Image(s.width, s.height);
+  }
+  s.image = std::make_shared<const Image>(std::move(image));
 }
 
 void TextureStore::update(TextureHandle texture, Image image) {
@@ -39,11 +81,14 @@ void TextureStore::update(TextureHandle texture, Image image) {
     log("TextureStore: refused an empty picture for texture ", texture.id);
     return;
   }
-  if (s->uploaded && (image.width() != s->image.width() || image.height() != s->image.height())) {
+  if (s->uploaded && (image.width() != s->width || image.height() != s->height)) {
     SDL_DestroyTexture(s->uploaded);
     s->uploaded = nullptr;
   }
-  s->image = std::move(image);
+  s->width = image.width();
+  s->height = image.height();
+  s->image = std::make_shared<const Image>(std::move(image));
+  s->paint = nullptr;
   s->stale = true;
   s->version = ++changes_;
 }
@@ -69,8 +114,15 @@ bool TextureStore::contains(TextureHandle texture) const { return slot(texture) 
 
 const Image& TextureStore::image(TextureHandle texture) const {
   static const Image none;
+  if (!drawable(texture)) return none;
+  Slot& s = slots_[static_cast<std::size_t>(texture.id)];
+  paintNow(s);
+  return s.image ? *s.image : none;
+}
+
+bool TextureStore::painted(TextureHandle texture) const {
   const Slot* s = drawable(texture);
-  return s ? s->image : none;
+  return s && s->image;
 }
 
 std::uint64_t TextureStore::version(TextureHandle texture) const {
@@ -79,9 +131,9 @@ std::uint64_t TextureStore::version(TextureHandle texture) const {
 }
 
 Sprite TextureStore::sprite(TextureHandle texture) const {
-  const Image& picture = image(texture);
-  if (picture.empty()) return {};
-  return {texture, {0, 0, 1, 1}, picture.width(), picture.height()};
+  const Slot* s = drawable(texture);
+  if (!s) return {};
+  return {texture, {0, 0, 1, 1}, s->width, s->height};
 }
 
 Sprite TextureStore::sprite(TextureHandle texture, const Atlas& atlas, int id) {
@@ -128,18 +180,18 @@ const TextureStore::Slot* TextureStore::drawable(TextureHandle texture) const {
 }
 
 bool TextureStore::upload(Slot& s) {
+  paintNow(s);
   if (!s.uploaded) {
-    s.uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.image.width(),
-                                   s.image.height());
+    s.uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
     if (!s.uploaded) {
-      log("TextureStore: cannot make a ", s.image.width(), "x", s.image.height(), " texture: ", SDL_GetError());
+      log("TextureStore: cannot make a ", s.width, "x", s.height, " texture: ", SDL_GetError());
       s.stale = false;  // don't retry every frame
       return false;
     }
     SDL_SetTextureBlendMode(s.uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(s.uploaded, SDL_ScaleModeLinear);
   }
-  SDL_UpdateTexture(s.uploaded, nullptr, s.image.pixels(), s.image.pitch());
+  SDL_UpdateTexture(s.uploaded, nullptr, s.image->pixels(), s.image->pitch());
   s.stale = false;
   ++uploads_;
   return true;

@@ -1,12 +1,15 @@
 #pragma once
 // Every texture of the run, by handle. Pictures stay in CPU memory and are uploaded to whichever SDL renderer
-// is attached, on first use; a back end detaches before it destroys its renderer.
+// is attached, on first use; a back end detaches before it destroys its renderer. A picture may be shared
+// with other stores (art painted once per process), or painted only when it is first drawn.
 
 #include "platform/render/Atlas.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 struct SDL_Renderer;
@@ -23,6 +26,11 @@ class TextureStore {
 
   /// Keeps `image` as a texture; an empty picture gives the invalid handle (logged).
   TextureHandle add(Image image);
+  /// Keeps a picture that others may share as a texture; an empty or missing one gives the invalid handle.
+  TextureHandle add(std::shared_ptr<const Image> image);
+  /// A `width` x `height` texture whose picture `paint` makes when it is first drawn or read, so a picture
+  /// few players see costs nothing until one does. A painting of another size is logged and not used.
+  TextureHandle addPainted(int width, int height, std::function<Image()> paint);
   /// Replaces a texture's pixels; it is uploaded again before it is next drawn.
   void update(TextureHandle texture, Image image);
   /// Forgets a texture. Its picture stays for the frame already drawn (a screenshot after a run's last frame,
@@ -32,13 +40,16 @@ class TextureStore {
   void collectReleased();
   /// Whether the handle names a live texture.
   bool contains(TextureHandle texture) const;
-  /// The texture's picture, also of one released but not yet collected; an empty one for an unknown handle.
+  /// The texture's picture, also of one released but not yet collected, painted first when it is painted on
+  /// use; an empty one for an unknown handle.
   const Image& image(TextureHandle texture) const;
+  /// Whether the texture's picture exists yet (false while one painted on use waits for its first use).
+  bool painted(TextureHandle texture) const;
 
   /// Changes when the texture's picture does (add, update, a reused handle): copies made from it are stale.
   std::uint64_t version(TextureHandle texture) const;
 
-  /// The whole texture as a sprite.
+  /// The whole texture as a sprite (a texture painted on use keeps its promised size and stays unpainted).
   Sprite sprite(TextureHandle texture) const;
   /// Picture `id` of `atlas`, whose packed picture is `texture`, as a sprite.
   static Sprite sprite(TextureHandle texture, const Atlas& atlas, int id);
@@ -57,7 +68,10 @@ class TextureStore {
 
  private:
   struct Slot {
-    Image image;
+    std::shared_ptr<const Image> image;
+    std::function<Image()> paint;  // until the picture is first used
+    int width = 0;
+    int height = 0;
     SDL_Texture* uploaded = nullptr;
     std::uint64_t version = 0;  // changes_ when the picture last changed
     bool stale = true;  // the picture changed since its upload
@@ -67,9 +81,12 @@ class TextureStore {
   Slot* slot(TextureHandle texture);
   const Slot* slot(TextureHandle texture) const;
   const Slot* drawable(TextureHandle texture) const;
+  TextureHandle newSlot();
+  static void paintNow(Slot& slot);
   bool upload(Slot& slot);
 
-  std::vector<Slot> slots_;
+  // Mutable: a picture painted on use is painted by whichever reads it first, even through a const store.
+  mutable std::vector<Slot> slots_;
   std::vector<int> free_;
   std::vector<int> released_;
   SDL_Renderer* renderer_ = nullptr;
