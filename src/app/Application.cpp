@@ -59,7 +59,7 @@ std::unique_ptr<Backend> openBackend(const Options& options) {
   if (options.headless) return std::make_unique<HeadlessBackend>(OutputSize{options.windowWidth, options.windowHeight});
   std::string error;
   std::unique_ptr<Backend> window =
-      SdlBackend::open({options.windowWidth, options.windowHeight, options.fullscreen}, error);
+      SdlBackend::open({options.windowWidth, options.windowHeight, options.fullscreen, options.renderer}, error);
   if (!window) std::fprintf(stderr, "quintavel: %s; run with --headless to play without a window\n", error.c_str());
   return window;
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -15,6 +16,12 @@ bool parseNumber(const std::string& text, Number& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A render driver's name as SDL spells them ("opengl", "opengles2", "software"): a short lower-case word.
+bool isRendererName(const std::string& text) {
+  return !text.empty() && text.size() <= 32 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
@@ -27,7 +34,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 const char* usageLine() {
   return "usage: quintavel [--headless] [--frames N | --seconds S] [--level N] [--data-dir DIR] [--assets DIR] "
          "[--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot FILE] [--frame-log FILE] "
-         "[--autoplay [human]] [--window WxH] [--fullscreen] [--version] [--help]";
+         "[--autoplay [human]] [--window WxH] [--renderer NAME] [--fullscreen] [--version] [--help]";
 }
 
 const char* helpText() {
@@ -47,6 +54,7 @@ const char* helpText() {
          "  --frame-log FILE   write a line per frame: seconds since start, CPU seconds used, busy milliseconds, drawn\n"
          "  --autoplay [human] let the bot play: the strong one, or the human-like one\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
+         "  --renderer NAME    draw with this SDL render driver (opengl, software, ...); logged either way\n"
          "  --fullscreen       full-screen window\n"
          "  --version          print the version\n"
          "  --help             print this help\n";
@@ -77,6 +85,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
       {"--frame-log", [&](const std::string& v) { o.frameLogFile = v; return !v.empty(); }},
       {"--window", [&](const std::string& v) { return parseSize(v, o.windowWidth, o.windowHeight); }},
+      {"--renderer", [&](const std::string& v) { return isRendererName(v) && (o.renderer = v, true); }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

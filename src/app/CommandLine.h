@@ -28,6 +28,7 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
+  std::string renderer;  ///< SDL's render driver by name; empty: SDL's own choice
   bool showVersion = false;
   bool showHelp = false;
 };

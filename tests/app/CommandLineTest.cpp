@@ -31,6 +31,8 @@ TEST(CommandLineTest, UnusableOptionsAreRefusedWithAReason) {
       {{"--window", "540"}, "bad value '540' for --window"},
       {{"--window", "10x10"}, "bad value '10x10' for --window"},
       {{"--frames", "5", "--seconds", "1"}, "--frames and --seconds exclude each other"},
+      {{"--renderer", "open gl;rm"}, "bad value 'open gl;rm' for --renderer"},
+      {{"--renderer", "OpenGL"}, "bad value 'OpenGL' for --renderer"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args.front();
@@ -39,7 +41,7 @@ TEST(CommandLineTest, UnusableOptionsAreRefusedWithAReason) {
 
 TEST(CommandLineTest, GoodOptionsAreRead) {
   const auto parsed = parseCommandLine({"--headless", "--frames", "30", "--level", "3", "--window", "720x1280",
-                                        "--seed", "7", "--dump-state"});
+                                        "--seed", "7", "--dump-state", "--renderer", "opengles2"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.frames, 30);
@@ -48,6 +50,7 @@ TEST(CommandLineTest, GoodOptionsAreRead) {
   EXPECT_EQ(parsed.options.windowHeight, 1280);
   EXPECT_EQ(parsed.options.seed, 7u);
   EXPECT_TRUE(parsed.options.dumpState);
+  EXPECT_EQ(parsed.options.renderer, "opengles2");
 }
 
 TEST(CommandLineTest, AutoplayTakesAnOptionalSkill) {

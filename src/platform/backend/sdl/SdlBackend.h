@@ -19,6 +19,7 @@ struct WindowConfig {
   int width = 540;    ///< window size in screen units (before the display's density)
   int height = 960;
   bool fullscreen = false;
+  std::string renderer;  ///< SDL render driver by name; empty: SDL's choice (the accelerated one first)
 };
 
 class SdlBackend : public Backend {
