@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/PictureBytes.h"
 
+#include <SDL.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -46,6 +48,9 @@ void PictureDecoder::work(const std::shared_ptr<Shared>& shared) {
     lock.unlock();
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
     done.image = PictureBytes::decode(done.bytes, done.failure);
+    // SDL keeps a failed decode's error text per thread and frees it only for threads of its own making: it
+    // goes now, so the worker holds nothing of SDL's whenever it ends.
+    SDL_TLSCleanup();
     lock.lock();
     shared->decoding = false;
     if (shared->stop) return;

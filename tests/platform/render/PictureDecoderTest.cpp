@@ -92,6 +92,20 @@ TEST(PictureDecoder, InLockstepEachPictureIsBackAtTheFirstPollHoweverSlowTheWork
   EXPECT_FALSE(decoder.poll());
 }
 
+// A picture that passes the header check and then fails to decode leaves SDL's error text on the worker;
+// the worker lets it go, so a sanitizer run ends without a leak report whether the worker has ended or not.
+TEST(PictureDecoder, ABrokenPictureLeavesNothingOfSdlBehindOnTheWorker) {
+  std::string broken = pngOf(Image(16, 16, {1, 2, 3, 255}));
+  broken.replace(broken.find("IDAT") + 4, 8, "garbage!");
+  PictureDecoder decoder(1);
+  decoder.setLockstep(true);
+  ASSERT_TRUE(decoder.submit(std::move(broken), 1));
+  const auto done = decoder.poll();
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(done->image.empty());
+  EXPECT_NE(done->failure.find("does not decode"), std::string::npos) << done->failure;
+}
+
 // Dropped with pictures queued and one in progress: the worker ends on its own, touching nothing of the
 // decoder (the sanitizer builds catch it if it does), and a new decoder works as ever.
 TEST(PictureDecoder, ADecoderDroppedMidWorkLeavesTheNextOneUnaffected) {
