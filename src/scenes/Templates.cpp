@@ -80,6 +80,14 @@ Vec2 numberOffset(Shape shape) {
 
 enum class Bomb { none, horizontal, vertical, cross, area };
 
+// The widest a block's number may stand, so that it stays on its piece: inside the block, between a row
+// bomb's arrows or inside an area bomb's rays, inside a triangle's filled half near its right angle.
+float numberRoom(Shape shape, Bomb bomb) {
+  if (shape != Shape::square) return 0.42f;
+  if (bomb == Bomb::area) return 0.5f;
+  return bomb == Bomb::none || bomb == Bomb::vertical ? 0.8f : 0.54f;
+}
+
 SceneObject& buildBlock(Engine& e, Shape shape, Bomb bomb) {
   const GameArt& a = art(e);
   SceneObject& root = e.createObject("block");
@@ -121,6 +129,7 @@ SceneObject& buildBlock(Engine& e, Shape shape, Bomb bomb) {
   label.transform().setLocalPosition({at.x, at.y, 0});
   auto& text = label.addComponent<qv::WorldText>();
   text.setFontSize(shape == Shape::square ? 0.4f : 0.3f);
+  text.setMaxWidth(numberRoom(shape, bomb));
   text.setSortingLayerName(sorting::kLabels);
   text.setShadow({0, 0, 0, 0.35f}, {0.02f, -0.02f});
   item.text = &text;

@@ -40,6 +40,8 @@ void WorldText::draw(RenderContext& context) {
   const Affine2 place = Affine2::of(transform());
   const bool glyphs = GlyphAtlas::covers(text_) && context.glyphs.ready(context.fonts, context.textures);
   if (!glyphs && !renderTexture(context)) return;
+  const float em = 1.0f / GlyphAtlas::kPixelSize;
+  drawnSize_ = fittedSize(glyphs ? context.glyphs.width(text_) * em : renderedBox_.right);
   const auto pass = [&](Vec2 shift, Color color) {
     if (glyphs) {
       drawGlyphs(context, place, key, shift, color);
@@ -100,10 +102,15 @@ bool WorldText::renderTexture(RenderContext& context) {
   return rendered_.id >= 0;
 }
 
+float WorldText::fittedSize(float widthInEms) const {
+  const float width = widthInEms * fontSize_;
+  return maxWidth_ > 0 && width > maxWidth_ ? fontSize_ * maxWidth_ / width : fontSize_;
+}
+
 void WorldText::addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture,
                         UvRect uv, Box box, Color color) const {
   // Ems to local units, y up.
-  const float s = fontSize_;
+  const float s = drawnSize_;
   const Vec2 corners[4] = {
       context.projection.toScreen(place.apply({box.left * s, -box.top * s})),
       context.projection.toScreen(place.apply({box.right * s, -box.top * s})),

@@ -22,6 +22,9 @@ class WorldText : public Renderer {
   /// The font's em in world units (digits stand about 0.73 of it).
   float fontSize() const { return fontSize_; }
   void setFontSize(float worldUnits) { fontSize_ = worldUnits; }
+  /// The widest the text may stand, in world units; a wider text is drawn smaller to fit. 0: no limit.
+  float maxWidth() const { return maxWidth_; }
+  void setMaxWidth(float worldUnits) { maxWidth_ = worldUnits; }
   /// Which point of the text sits at the object.
   TextAlignment alignment() const { return alignment_; }
   void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
@@ -40,11 +43,14 @@ class WorldText : public Renderer {
   void drawRendered(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color);
   bool renderTexture(RenderContext& context);
   float alignedStart(float width) const;
+  float fittedSize(float widthInEms) const;
   void addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture, UvRect uv,
                Box box, Color color) const;
 
   std::string text_;
   float fontSize_ = 0.5f;
+  float maxWidth_ = 0;
+  float drawnSize_ = 0.5f;  // this frame's em: the font size, or less to fit the width
   TextAlignment alignment_ = TextAlignment::center;
   Color shadowColor_{0, 0, 0, 0};
   Vec2 shadowOffset_;
