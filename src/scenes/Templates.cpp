@@ -222,7 +222,9 @@ SceneObject& buildTimedVolume(Engine& e, const char* name, int layer, Vec2 size,
   SceneObject& picture = e.createObject("look", &root);
   picture.transform().setLocalEulerAngles({0, 0, angle});
   const Vec2 drawn = angle == 0 ? size : Vec2{size.y, size.x};
-  kit::sprite(picture, look, drawn, sorting::kEffects).setColor(tint);
+  auto& sprite = kit::sprite(picture, look, drawn, sorting::kEffects);
+  sprite.setColor(tint);
+  sprite.setClip({-layout::kWallX, layout::kBottomY}, {layout::kWallX, layout::kTopWallY});  // inside the board
   auto& fade = picture.addComponent<qv::Animator>();
   fade.addState(qv::AnimationClip("show")
                     .color({{0, tint}, {seconds, {tint.r, tint.g, tint.b, 0}}})

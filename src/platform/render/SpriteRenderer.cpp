@@ -37,13 +37,58 @@ void SpriteRenderer::draw(RenderContext& context) {
     return;
   }
   const Affine2 place = Affine2::of(transform());
+  Vec2 low{-half.x, -half.y};
+  Vec2 high = half;
+  if (clipped_ && !clip(place, low, high, uv)) return;
   const Vec2 corners[4] = {
-      context.projection.toScreen(place.apply({-half.x, half.y})),
-      context.projection.toScreen(place.apply({half.x, half.y})),
-      context.projection.toScreen(place.apply({half.x, -half.y})),
-      context.projection.toScreen(place.apply({-half.x, -half.y})),
+      context.projection.toScreen(place.apply({low.x, high.y})),
+      context.projection.toScreen(place.apply({high.x, high.y})),
+      context.projection.toScreen(place.apply({high.x, low.y})),
+      context.projection.toScreen(place.apply({low.x, low.y})),
   };
   context.list.addQuad(drawKey(context.layers), sprite_.texture, corners, uv, color());
+}
+
+void SpriteRenderer::setClip(Vec2 low, Vec2 high) {
+  clipped_ = true;
+  clipLow_ = low;
+  clipHigh_ = high;
+}
+
+namespace {
+
+// One local axis, from `from` to `to` with texture coordinates `uvFrom` to `uvTo`, mapped onto one world axis
+// as origin + scale * local: cut to the world range [low, high]. False when nothing is left.
+bool cutAxis(float origin, float scale, float low, float high, float& from, float& to, float& uvFrom, float& uvTo) {
+  float a = (low - origin) / scale;
+  float b = (high - origin) / scale;
+  if (a > b) std::swap(a, b);
+  const float cutFrom = std::max(from, a);
+  const float cutTo = std::min(to, b);
+  if (cutFrom >= cutTo) return false;
+  const float uvPerUnit = (uvTo - uvFrom) / (to - from);
+  const float uvStart = uvFrom;
+  uvFrom = uvStart + (cutFrom - from) * uvPerUnit;
+  uvTo = uvStart + (cutTo - from) * uvPerUnit;
+  from = cutFrom;
+  to = cutTo;
+  return true;
+}
+
+}  // namespace
+
+bool SpriteRenderer::clip(const Affine2& place, Vec2& low, Vec2& high, UvRect& uv) const {
+  constexpr float kFlat = 1e-5f;
+  const auto along = [](Vec2 axis) { return std::abs(axis.y) < kFlat ? 0 : std::abs(axis.x) < kFlat ? 1 : -1; };
+  const int worldOfX = along(place.axisX);
+  const int worldOfY = along(place.axisY);
+  if (worldOfX < 0 || worldOfY < 0 || worldOfX == worldOfY) return true;  // turned otherwise: drawn whole
+  const auto component = [](Vec2 v, int axis) { return axis == 0 ? v.x : v.y; };
+  // Local y runs up while the texture's v runs down: the bottom edge carries v1.
+  return cutAxis(component(place.origin, worldOfX), component(place.axisX, worldOfX), component(clipLow_, worldOfX),
+                 component(clipHigh_, worldOfX), low.x, high.x, uv.u0, uv.u1) &&
+         cutAxis(component(place.origin, worldOfY), component(place.axisY, worldOfY), component(clipLow_, worldOfY),
+                 component(clipHigh_, worldOfY), low.y, high.y, uv.v1, uv.v0);
 }
 
 void SpriteRenderer::drawSliced(RenderContext& context, DrawKey key, Vec2 half, UvRect uv) {

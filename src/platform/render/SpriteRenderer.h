@@ -5,6 +5,8 @@
 
 namespace qv {
 
+struct Affine2;
+
 class SpriteRenderer : public Renderer {
  public:
   /// The picture; with none, a set size draws a plain rectangle of the colour.
@@ -29,10 +31,15 @@ class SpriteRenderer : public Renderer {
   float sliceBorder() const { return sliceBorder_; }
   void setSliceBorder(float pixels) { sliceBorder_ = pixels > 0 ? pixels : 0; }
 
+  /// Draws only the part inside the world rectangle from `low` to `high` (an effect kept inside its window), for
+  /// a sprite standing upright or turned by quarter turns; a sprite turned otherwise is drawn whole.
+  void setClip(Vec2 low, Vec2 high);
+
   void draw(RenderContext& context) override;
 
  private:
   void drawSliced(RenderContext& context, DrawKey key, Vec2 half, UvRect uv);
+  bool clip(const Affine2& place, Vec2& low, Vec2& high, UvRect& uv) const;
 
   Sprite sprite_;
   Vec2 size_;
@@ -40,6 +47,9 @@ class SpriteRenderer : public Renderer {
   float sliceBorder_ = 0;
   bool flipX_ = false;
   bool flipY_ = false;
+  bool clipped_ = false;
+  Vec2 clipLow_;
+  Vec2 clipHigh_;
 };
 
 }  // namespace qv

@@ -47,6 +47,32 @@ TEST(SpriteRenderer, AScreenshotShowsTheLastFrameAsDrawnThoughItsPicturesWentAft
   EXPECT_EQ(textures.add(Image(4, 4, kBlue)).id, red.id);
 }
 
+// A clipped sprite shows the part of its picture that stands inside the rectangle, not the whole squeezed in,
+// also turned a quarter.
+TEST(SpriteRenderer, AClippedSpriteShowsOnlyWhatStandsInsideTheRectangle) {
+  test::RenderScene scene;
+  Image picture(2, 2, kRed);  // red on top, blue below
+  picture.at(0, 1) = kBlue;
+  picture.at(1, 1) = kBlue;
+  SpriteRenderer& upright = scene.addSprite("upright", {-1.5f, 0}, {2, 2}, {1, 1, 1, 1});
+  upright.setSprite(scene.render().textures().sprite(scene.render().textures().add(picture)));
+  upright.setClip({-5, -5}, {5, -0.5f});
+  SpriteRenderer& turned = scene.addSprite("turned", {1.5f, 0}, {2, 2}, {1, 1, 1, 1});
+  turned.setSprite(upright.sprite());
+  turned.object().transform().setLocalEulerAngles({0, 0, 90});  // red on the left, blue on the right
+  turned.setClip({1.5f, -5}, {5, 5});
+  const Image shot = scene.screenshot();
+  const auto pixel = [&](Vec2 world) {
+    const Vec2 at = scene.camera().worldToScreen(world);
+    return shot.at(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  EXPECT_EQ(pixel({-1.5f, -0.75f}), kBlue);
+  EXPECT_EQ(pixel({-1.5f, -0.25f}), kBlack);  // above the rectangle
+  EXPECT_EQ(pixel({-1.5f, 0.5f}), kBlack);
+  EXPECT_EQ(pixel({2.25f, 0}), kBlue);
+  EXPECT_EQ(pixel({1.25f, 0}), kBlack);
+}
+
 TEST(SpriteRenderer, WideOutputKeepsTheWorldInsideTheBars) {
   test::RenderScene scene({1280, 720});  // picture 405 × 720 from x 437.5
   scene.camera().setBackgroundColor({0, 0, 1, 1});

@@ -1,0 +1,63 @@
+// The bombs' blasts stay inside the board's window: none is drawn above the top wall, past a side wall or
+// below the board, wherever its bomb stood.
+
+#include "pieces/ObjectPooler.h"
+#include "pieces/ObjectPoolerManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "scenes/Layout.h"
+#include "support/GameHarness.h"
+#include "support/LevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace qv::test {
+namespace {
+
+struct Blast {
+  const char* name;
+  ObjectPooler* ObjectPoolerManager::*pool;
+  Vec3 at;  // where its bomb puts it
+};
+
+void PrintTo(const Blast& blast, std::ostream* out) { *out << blast.name; }
+
+class EffectWindowTest : public ::testing::TestWithParam<Blast> {};
+
+TEST_P(EffectWindowTest, TheBlastIsDrawnInsideTheBoard) {
+  GameHarness h;
+  h.writeLevel(1, levelText({{40, {1, 5}}}, 81));
+  h.writeBallCounts("3");
+  h.startGame(1);
+  h.step();
+  ASSERT_TRUE(SpawnPooledAt(ObjectPoolerManager::Instance->*GetParam().pool, GetParam().at));
+  RenderSystem& render = *h.engine().system<RenderSystem>();
+  const Camera& camera = *render.mainCamera();
+  for (int frame = 0; frame < 10; ++frame) {  // through the blast's swell
+    h.step();
+    int drawn = 0;
+    for (const DrawVertex& vertex : render.drawList().vertices()) {
+      // The blasts' orange tint, whatever their fade.
+      const Color c = vertex.color;
+      if (c.r < 0.99f || std::abs(c.g - 0.72f) > 0.01f || std::abs(c.b - 0.3f) > 0.01f) continue;
+      const Vec2 p = camera.screenToWorld(vertex.position);
+      ++drawn;
+      EXPECT_LE(p.y, layout::kTopWallY + 1e-3f) << "frame " << frame;
+      EXPECT_GE(p.y, layout::kBottomY - 1e-3f) << "frame " << frame;
+      EXPECT_LE(std::abs(p.x), layout::kWallX + 1e-3f) << "frame " << frame;
+    }
+    EXPECT_GT(drawn, 0) << "frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bombs, EffectWindowTest,
+                         ::testing::Values(Blast{"column", &ObjectPoolerManager::effectBoomVerticalPooler, {0, 0.59f, 0}},
+                                           Blast{"row", &ObjectPoolerManager::effectBoomHorizontalPooler, {0, -3.41f, 0}},
+                                           Blast{"areaInTheTopCorner", &ObjectPoolerManager::effectBoomSquarePooler,
+                                                 {-4, 4.59f, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::test
