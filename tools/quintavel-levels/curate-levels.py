@@ -65,6 +65,12 @@ def balance(tool, folder, levels, seeds, out):
             runs.setdefault(int(row["level"]), []).append(row)
     return runs
 
+def plain(text):
+    """A board worth playing: ten blocks or more, and fewer bombs than other blocks."""
+    codes = [int(t) for t in text.split(".")[0].replace("\n", ",").split(",") if t.strip()]
+    blocks = [c for c in codes if 1 <= c <= 10]
+    return len(blocks) >= 10 and 2 * sum(c >= 7 for c in blocks) < len(blocks)
+
 def verdict(level, rows):
     strong = [r for r in rows if r["bot"] == "strong"]
     human = [r for r in rows if r["bot"] == "human"]
@@ -97,6 +103,7 @@ def main():
         still = []
         for l in pending:
             won, three, rate = verdict(l, runs[l])
+            won = won and plain(open(os.path.join(lv, "mapdata%d.txt" % l)).read())
             tries[l] += 1
             ships = won and three
             if ships and abs(rate - target(l)) <= TOLERANCE:
