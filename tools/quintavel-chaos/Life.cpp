@@ -81,6 +81,7 @@ int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int r
   config.dataDir = folders.data;
   config.assetsDir = folders.assets;
   config.seed = plan.seed;
+  config.lockstep = true;
   qv::HeadlessBackend backend;
   qv::Engine engine(config);
 

@@ -50,6 +50,7 @@ PlayResult playLevel(const std::filesystem::path& assetsFolder, int level, const
   config.dataDir = data.path();
   config.assetsDir = assetsFolder;
   config.seed = static_cast<std::uint64_t>(seed);
+  config.lockstep = true;
   Engine engine(config);
   SystemsSetup setup;
   setup.settings = Settings::parse(kOfflineSettings, "balance settings");
