@@ -118,6 +118,15 @@ int Application::run() {
   setup.settings = quietDefaults ? Settings() : Settings::load(settingsFile);
   setup.audio = options_.headless ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
                                   : std::make_unique<SdlMixerDevice>();
+  if (options_.headless) {
+    // The day starts at the machine's time and then moves with the run's frames, so what services do by the
+    // clock lands at the same frame under any load.
+    const auto start = std::chrono::system_clock::now();
+    setup.clock = [&engine, start] {
+      return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::duration<double>(engine.time().unscaledTime()));
+    };
+  }
   setup.openLinks = !options_.headless;
   setup.showNotifications = !options_.headless;
   if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));
