@@ -1,5 +1,5 @@
 #pragma once
-// What every libFuzzer target here shares: a quiet log, a scratch folder for the readers that take files,
+// What every libFuzzer target here shares (include it once per target): a quiet log, a scratch folder for the readers that take files,
 // and a check that stops the run with the broken promise named.
 
 #include "platform/core/Log.h"
@@ -14,11 +14,6 @@
 #include <system_error>
 
 namespace qv::fuzz {
-
-/// A log line per input would be most of the run.
-inline void quietLog() {
-  setLogSink([](std::string_view) {});
-}
 
 /// The input as text.
 inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
@@ -63,3 +58,9 @@ inline std::filesystem::path scratchFile(const std::string& name, std::string_vi
 }
 
 }  // namespace qv::fuzz
+
+// Run once before the first input: a log line per input would be most of the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qv::setLogSink([](std::string_view) {});
+  return 0;
+}

@@ -21,11 +21,6 @@ Held heldBy(const qv::AnalyticsQueue& queue) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto file = qv::fuzz::scratchFile("analytics.jsonl", qv::fuzz::textOf(data, size));
   Held before;

@@ -25,11 +25,6 @@ void checkDiagnostics(const std::vector<qv::LevelDiagnostic>& found, std::string
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = qv::fuzz::textOf(data, size);
   const std::size_t split = input.find('\0');

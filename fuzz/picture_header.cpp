@@ -12,11 +12,6 @@ constexpr int kMostSide = 1024;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = qv::fuzz::textOf(data, size);
   const auto header = qv::PictureBytes::inspect(bytes);

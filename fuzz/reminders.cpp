@@ -7,11 +7,6 @@
 
 #include <chrono>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto file = qv::fuzz::scratchFile(qv::ReminderSchedule::kFileName, qv::fuzz::textOf(data, size));
   qv::Random random(7);

@@ -29,11 +29,6 @@ qv::RemoteConfig& registered(qv::RemoteConfig& config) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = qv::fuzz::textOf(data, size);
   static qv::HttpClient http;  // never asked: no server address is given

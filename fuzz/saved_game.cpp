@@ -45,11 +45,6 @@ int numberOf(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static qv::Preferences prefs(qv::fuzz::scratch() / "prefs.sqlite3");  // never committed: the cache alone
   const auto lines = linesOf(qv::fuzz::textOf(data, size));

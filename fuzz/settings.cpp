@@ -12,11 +12,6 @@ constexpr const char* kKeys[] = {"videoReadySeconds", "fontPath", "reminders.ena
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = qv::fuzz::textOf(data, size);
   const qv::Settings parsed = qv::Settings::parse(text, "fuzz.json");

@@ -138,9 +138,14 @@ Image PictureBytes::decode(std::string_view bytes, std::string& failure) {
     }
     return image;
   }
+  // The loader of the format the header check read, called by name: SDL_image's own guess from the content
+  // could take these bytes for another format (SVG, say) at a size of its own.
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = source ? IMG_LoadTyped_RW(source, 1, header->format == PictureHeader::Format::png ? "PNG" : "JPG")
-                                : nullptr;
+  SDL_Surface* surface = nullptr;
+  if (source) {
+    surface = header->format == PictureHeader::Format::png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+    SDL_RWclose(source);
+  }
   if (!surface) {
     failure = std::string("does not decode: ") + IMG_GetError();
     return {};

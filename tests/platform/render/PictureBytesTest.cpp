@@ -146,6 +146,22 @@ TEST(PictureBytes, DecodesAJpegInPrintInksIntoTheColoursItPrints) {
   EXPECT_PRED2(near, decoded.at(19, 4), (Rgba8{128, 128, 128, 255}));  // half black: grey, and opaque
 }
 
+TEST(PictureBytes, AJpegIsDecodedAsAJpegWhateverElseItsBytesLookLike) {
+  // A JPEG that a guess from the content takes for SVG: a marker without a length after SOI misleads a
+  // naive walk of the segments, and a comment segment holds an SVG picture of another size.
+  const std::string jpeg = jpegOf(16, 8);
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+                          "<rect width=\"300\" height=\"200\" fill=\"red\"/></svg>";
+  const std::string bytes = jpeg.substr(0, 2) + "\xFF\x01\xFF\xFE" + bigEndian16(static_cast<int>(2 + svg.size())) +
+                            svg + jpeg.substr(2);
+  const auto header = PictureBytes::inspect(bytes);
+  ASSERT_TRUE(header);
+  const Image decoded = PictureBytes::decode(bytes);
+  EXPECT_EQ(decoded.width(), header->width);
+  EXPECT_EQ(decoded.height(), header->height);
+  EXPECT_EQ(decoded.width(), 16);
+}
+
 TEST(PictureBytes, RefusesWhatIsNeitherPngNorJpeg) {
   for (const std::string& bytes : {std::string(), std::string("<html>"), std::string("GIF89a......"),
                                   pngOf(Image(2, 2)).substr(0, 20), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6)}) {
