@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngFile.h"
@@ -15,6 +16,51 @@ namespace qv {
 namespace {
 
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+
+// The OpenGL renderer string of the current context; empty when it can't be read.
+std::string glRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// SDL's renderer for `window`: the render driver named (SDL_RENDER_DRIVER or --renderer), else OpenGL where a
+// GPU runs it and the software renderer elsewhere; `why` says which rule chose.
+SDL_Renderer* createRenderer(SDL_Window* window, std::string& why) {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool software = false;
+  if (named && *named) {
+    software = SDL_strcasecmp(named, "software") == 0;
+    why = "named";
+  } else if (!RendererChoice::gpuPossible()) {
+    software = true;
+    why = "no GPU to run OpenGL";
+  } else {
+    why = "on the GPU";
+  }
+  SDL_Renderer* renderer = nullptr;
+  if (!software) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    if (!renderer) {
+      why = std::string("no accelerated renderer: ") + SDL_GetError();
+    } else if (!(named && *named) && SDL_GetRendererInfo(renderer, &info) == 0 && SDL_strncasecmp(info.name, "opengl", 6) == 0) {
+      if (const std::string gl = glRendererName(); RendererChoice::rasterisesOnCpu(gl)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        why = "OpenGL would rasterise on the CPU: " + gl;
+      }
+    }
+  }
+  if (!renderer) {
+    // The software renderer draws into the window's own surface; SDL would otherwise probe OpenGL for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  return renderer;
+}
 
 }  // namespace
 
@@ -52,11 +98,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowConfig& config, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) {
-    log("SdlBackend: no accelerated renderer (", SDL_GetError(), "); drawing in software");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  std::string why;
+  SDL_Renderer* renderer = createRenderer(window, why);
   if (!renderer) {
     error = std::string("no renderer for the window (") + SDL_GetError() + ")";
     SDL_DestroyWindow(window);
@@ -65,8 +108,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowConfig& config, std::st
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  log("SdlBackend: drawing with ", info.name ? info.name : "an unnamed renderer", vsync ? ", vsync" : ", no vsync");
+  // The software renderer may claim vsync, but showing the window's surface never waits for the display.
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  log("SdlBackend: drawing with ", info.name ? info.name : "an unnamed renderer", vsync ? ", vsync" : ", no vsync", " (",
+      why, ")");
   return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, vsync));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop back end: a resizable, high-density-aware window drawn through SDL's accelerated renderer with
-// vsync (the software renderer when that can't start), real frame times capped at 0.1 s, and device input.
+// The desktop back end: a resizable, high-density-aware window drawn through OpenGL with vsync where a GPU
+// runs it and through SDL's software renderer elsewhere (see RendererChoice), unless a render driver is named;
+// real frame times capped at 0.1 s, and device input.
 // A frame that changes no pixel is not drawn: the loop waits for input or the next frame's time instead.
 
 #include "platform/backend/Backend.h"
