@@ -33,7 +33,7 @@ bool BoardWindow::outside(const qv::SceneObject& piece) const {
   return piece.activeInHierarchy() && piece.transform().position().y > topY;
 }
 
-void BoardWindow::onUpdate() {
+void BoardWindow::onLateUpdate() {
   // Back in the window, or back in its pool: everything switched off comes on again.
   std::erase_if(hidden_, [this](Hidden& h) {
     if (outside(*h.piece)) return false;

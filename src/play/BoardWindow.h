@@ -17,7 +17,8 @@ class BoardWindow : public qv::Component {
   /// World y of the top wall: a piece whose centre stands above it is out of the window.
   float topY = 0;
 
-  void onUpdate() override;
+  /// After the frame's routines, so a piece the continue lift carries out this frame is never drawn there.
+  void onLateUpdate() override;
 
  private:
   struct Hidden {

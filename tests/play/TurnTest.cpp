@@ -176,6 +176,29 @@ TEST_F(TurnTest, TheContinueLiftRaisesTheBoardFourStepsAndEachLaterAdvanceBrings
   }
 }
 
+TEST_F(TurnTest, NoPieceTheContinueLiftCarriesOutOfTheWindowIsDrawnAboveTheTopWall) {
+  Cells cells;
+  for (int row = 4; row < 12; ++row) cells[9 * row + row % 9] = {1, 500 + row};
+  start(cells, 108);
+  GameControll& g = game();
+  advance();
+  advance();
+  g.panelContinue->setActive(true);
+  g.FinishAds();
+  int crossed = 0;
+  for (int frame = 0; frame < 120 && g.slAdvance != -2; ++frame) {
+    h.step();
+    for (const auto& [index, piece] : piecesByIndex()) {
+      const bool above = piece->transform().position().y > 5.09f;
+      crossed += above;
+      EXPECT_FALSE(above && piece->getComponent<SpriteRenderer>()->enabled())
+          << "list index " << index << " drawn at y " << piece->transform().position().y << " after frame " << frame;
+    }
+  }
+  EXPECT_EQ(g.slAdvance, -2);
+  EXPECT_GT(crossed, 0) << "the lift carries rows out of the window";
+}
+
 TEST_F(TurnTest, DecliningTheContinueShowsTheLoss) {
   start({{40, {1, 5}}});
   GameControll& g = game();

@@ -59,6 +59,9 @@ class Component {
   virtual void onSceneStart() {}
   /// Every frame while active and enabled.
   virtual void onUpdate() {}
+  /// Every frame while active and enabled, after the updates, the delayed calls and the frame routines: what
+  /// follows things those moved sees where they stand when the frame is drawn.
+  virtual void onLateUpdate() {}
   /// Every physics step while active and enabled, before the world steps.
   virtual void onPhysicsStep() {}
   /// A solid contact of one of this object's colliders began during the last step.

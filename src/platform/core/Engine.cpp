@@ -316,6 +316,10 @@ void Engine::runUpdates() {
   }
   delayedCalls_.runDue();
   routines_.resumeFrame();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component->live_ && component->started_) component->onLateUpdate();
+  }
 }
 
 void Engine::endFrame() {

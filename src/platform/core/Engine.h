@@ -4,7 +4,7 @@
 //
 // Frame order:
 //  1. input;  2. physics steps for the scaled time accumulated (step hooks, step routines, world step,
-//  contacts and triggers);  3. update hooks, due delayed calls, frame routines;  4. drawing;
+//  contacts and triggers);  3. update hooks, due delayed calls, frame routines, late update hooks;  4. drawing;
 //  5. deferred destroys, scene load, preferences commit.
 
 #include "platform/core/DelayedCalls.h"

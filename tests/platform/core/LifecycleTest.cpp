@@ -21,9 +21,26 @@ struct Hooks : Component {
   void onDisabled() override { journal.push_back(id + ".disabled"); }
   void onSceneStart() override { journal.push_back(id + ".start"); }
   void onUpdate() override { journal.push_back(id + ".update"); }
+  void onLateUpdate() override { journal.push_back(id + ".late"); }
   void onPhysicsStep() override { journal.push_back(id + ".step"); }
   void onApplicationQuit() override { journal.push_back(id + ".quit"); }
   void onDestroyed() override { journal.push_back(id + ".destroyed"); }
+};
+
+// A frame's updates, a delayed call and a frame routine, each leaving its mark.
+struct FrameWork : Component {
+  Routine everyFrame() {
+    for (;;) {
+      co_await NextFrame{};
+      journal.push_back("routine");
+    }
+  }
+  void onSceneStart() override {
+    startRoutine(everyFrame());
+    invoke(0, [] { journal.push_back("delayed"); });
+  }
+  void onUpdate() override { journal.push_back("update"); }
+  void onLateUpdate() override { journal.push_back("late"); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -43,7 +60,15 @@ TEST_F(LifecycleTest, SceneObjectsRunCreatedEnabledThenStartBeforeFirstStepAndUp
   EXPECT_EQ(journal, (std::vector<std::string>{"builder done", "a.created", "a.enabled", "b.created", "b.enabled"}));
   journal.clear();
   h.step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.step", "b.step", "a.update", "b.update"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.step", "b.step", "a.update", "b.update",
+                                                "a.late", "b.late"}));
+}
+
+TEST_F(LifecycleTest, LateUpdatesSeeWhatTheDelayedCallsAndFrameRoutinesDid) {
+  h.loadScene(1, [](Engine& e) { e.createObject("worker").addComponent<FrameWork>(); });
+  h.step();
+  h.step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "delayed", "late", "update", "routine", "late"}));
 }
 
 TEST_F(LifecycleTest, AnInactiveObjectIsCreatedOnFirstActivation) {
