@@ -16,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiSystem.h"
@@ -39,7 +40,8 @@ namespace {
 
 constexpr float kTolerance = 1e-3f;
 constexpr int kLevelEnding = 10;
-constexpr std::size_t kWindowCells = 81;  // the back key's status while a level ends or a video plays
+constexpr int kWindowRows = 9;
+constexpr std::size_t kWindowCells = 9 * kWindowRows;  // the back key's status while a level ends or a video plays
 
 // One shown piece of the board: its object, list index and number (0 for pieces without one).
 struct Piece {
@@ -74,6 +76,14 @@ void forEachPiece(Visit visit) {
   }
 }
 
+// Whether any part of the piece is drawn: the board hides the pieces a continue lifts out of its window.
+bool drawn(const qv::SceneObject& piece) {
+  static std::vector<qv::Renderer*> renderers;
+  renderers.clear();
+  piece.getComponentsInChildren(renderers);
+  return std::any_of(renderers.begin(), renderers.end(), [](const qv::Renderer* r) { return r->enabled(); });
+}
+
 int ballsInFlight() {
   const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
   if (!pools || !pools->ballPooler) return 0;
@@ -103,7 +113,8 @@ BoardPicture shownBoard(const GameControll& game) {
   forEachPiece([&](const Piece& p) {
     const int column = static_cast<int>(std::lround((game.Xstart - p.at.x) / (game.Xspace + 1)));
     const int row = static_cast<int>(std::lround((p.at.y - game.Ystart) / (game.Yspace + 1)));
-    picture.pieces.push_back({column, row, cellOf(game, p.stt), p.value});
+    // The window's rows: a save keeps neither the rows a continue lifted out nor those that left at the bottom.
+    if (row >= 0 && row < kWindowRows) picture.pieces.push_back({column, row, cellOf(game, p.stt), p.value});
   });
   std::sort(picture.pieces.begin(), picture.pieces.end());
   return picture;
@@ -241,6 +252,10 @@ std::optional<std::string> Invariants::checkBoard(GameControll& game) {
   const qv::Vec2 container = game.ObjectPooling->position().xy();
   // A level start takes its pieces from the pools afresh, the same objects among them.
   if (GameControll::attempts != lastAttempt_) placedAt_.clear();
+  // A frame whose time stood still (the one that ends a pause included) moves nothing.
+  const bool resting = lastContainer_ && *lastContainer_ == container && game.engine().time().deltaTime() > 0;
+  lastContainer_ = container;
+  const float topSlotY = game.Ystart + 8 * (game.Yspace + 1);
   std::ostringstream out;
   std::set<int> taken;
   std::map<const qv::SceneObject*, qv::Vec2> placed;
@@ -250,8 +265,9 @@ std::optional<std::string> Invariants::checkBoard(GameControll& game) {
     const auto before = placedAt_.find(p.object);
     if (!taken.insert(p.stt).second) {
       out << "board: two pieces share stt " << p.stt;
-    } else if (p.at.y > layout::kTopWallY - 0.5f * (game.Yspace + 1) + kTolerance) {
-      out << "board: piece stt " << p.stt << " stands above the top wall at " << text(p.at);
+    } else if (drawn(*p.object) && p.at.y > (resting ? topSlotY : layout::kTopWallY) + kTolerance) {
+      out << "board: piece stt " << p.stt << " is drawn above the " << (resting ? "top row" : "top wall") << " at "
+          << text(p.at);
     } else if (before != placedAt_.end() && !near(before->second, onBoard)) {
       out << "board: piece stt " << p.stt << " moved on the board from " << text(before->second) << " to "
           << text(onBoard);
@@ -262,9 +278,6 @@ std::optional<std::string> Invariants::checkBoard(GameControll& game) {
     placed[p.object] = before == placedAt_.end() ? onBoard : before->second;
   });
   placedAt_ = std::move(placed);
-  // A frame whose time stood still (the one that ends a pause included) moves nothing.
-  const bool resting = lastContainer_ && *lastContainer_ == container && game.engine().time().deltaTime() > 0;
-  lastContainer_ = container;
   const qv::Vec2 expected = game.vectorUnit * -static_cast<float>(game.slAdvance);
   if (out.str().empty() && resting && !near(container, expected)) {
     out << "board: at rest at " << text(container) << ", off its slots: " << game.slAdvance << " advances stand at "

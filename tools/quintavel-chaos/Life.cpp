@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/core/StateDump.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Input.h"
 #include "scenes/Game.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 namespace chaos {
@@ -75,7 +77,7 @@ class MidFrameKill : public qv::EngineSystem {
 
 }  // namespace
 
-int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int report) {
+int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int report, std::int64_t traceFrom) {
   qv::ResetRegistry::resetAll();
   qv::EngineConfig config;
   config.dataDir = folders.data;
@@ -110,6 +112,10 @@ int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int r
     fingers.play(engine);
     if (frame + 1 == plan.frames && plan.ending == Ending::quit && input) input->pushQuit();
     engine.frame(frameSeconds(plan.pace, pace));
+    if (traceFrom >= 0 && invariants.carry().frame >= traceFrom) {
+      std::fprintf(stderr, "frame %lld: %s\n", static_cast<long long>(invariants.carry().frame),
+                   engine.state().line().c_str());
+    }
     if (auto broken = invariants.afterFrame(engine)) {
       write(report, kFailLine + std::to_string(invariants.carry().frame - 1) + " " + *broken);
       return 3;

@@ -37,7 +37,7 @@ inline constexpr const char* kFailLine = "FAIL ";
 
 /// Plays the life and returns the exit status of its process: 0 when it ended as planned (the carry
 /// written to `report`), 3 on a broken invariant (written to `report` as a FAIL line). A planned kill
-/// does not return.
-int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int report);
+/// does not return. From run frame `traceFrom` on (none when negative) each frame's state line goes to stderr.
+int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int report, std::int64_t traceFrom = -1);
 
 }  // namespace chaos

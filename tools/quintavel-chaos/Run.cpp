@@ -124,7 +124,7 @@ Outcome runSeed(std::uint64_t seed, const RunOptions& options) {
         ::dup2(log, STDERR_FILENO);
       }
       ::alarm(static_cast<unsigned>(options.lifeSeconds));
-      std::exit(live(plan, folders, carry, pipeFds[1]));
+      std::exit(live(plan, folders, carry, pipeFds[1], options.traceFrom));
     }
     ::close(pipeFds[1]);
     const std::string report = readAll(pipeFds[0]);

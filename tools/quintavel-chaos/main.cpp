@@ -4,7 +4,9 @@
 // that held.
 //
 //   quintavel-chaos [--runs N] [--first S] [--seed S]... [--seeds-file FILE] [--jobs J] [--frames N]
-//                   [--assets DIR] [--verbose]
+//                   [--assets DIR] [--verbose] [--trace-from F]
+//
+// --trace-from F prints the state line after each frame from run frame F on (with --verbose, to stderr). [--trace-from F]
 
 #include "Run.h"
 
@@ -25,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quintavel-chaos [--runs N] [--first S] [--seed S]... [--seeds-file FILE] [--jobs J] [--frames N] "
-    "[--assets DIR] [--verbose]\n";
+    "[--assets DIR] [--verbose] [--trace-from F]\n";
 
 template <class Number>
 bool number(const std::string& text, Number& out) {
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
       ok = ok && number(value, jobs) && jobs > 0;
     } else if (arg == "--frames") {
       ok = ok && number(value, options.frames) && options.frames > 0;
+    } else if (arg == "--trace-from") {
+      ok = ok && number(value, options.traceFrom);
     } else if (arg == "--assets") {
       options.assets = value;
     } else {
