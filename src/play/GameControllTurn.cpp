@@ -25,6 +25,7 @@ constexpr int kLiftRows = 4;
 constexpr float kSliderRest = 0.5f;
 constexpr int kStatusLevelEnding = 10;
 constexpr int kStatusPlaying = 0;
+constexpr int kStatusPaused = 2;
 
 void ask(BoardMotion* motion, BoardMotion::Move move) {
   if (motion) motion->ask(move);
@@ -117,7 +118,8 @@ void GameControll::FinishAds() {
   if (dangreous) dangreous->setActive(false);
   shotBall = false;
   CheckGameEndFail::checkWatchedVideos = true;
-  BackDeviceGame::status = kStatusPlaying;
+  // A pause pressed in the frame the offer opened is still up under it: the back key goes back to the pause.
+  BackDeviceGame::status = panelPause && panelPause->activeSelf() ? kStatusPaused : kStatusPlaying;
   endTurn = false;  // until the board has risen: a shot would meet it moving
   ask(boardMotion, BoardMotion::Move::lift);
 }

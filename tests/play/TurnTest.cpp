@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Input.h"
 #include "play/PlayFixture.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
@@ -197,6 +198,20 @@ TEST_F(TurnTest, NoPieceTheContinueLiftCarriesOutOfTheWindowIsDrawnAboveTheTopWa
   }
   EXPECT_EQ(g.slAdvance, -2);
   EXPECT_GT(crossed, 0) << "the lift carries rows out of the window";
+}
+
+TEST_F(TurnTest, AVideoWatchedOverAPauseOfTheSameFrameLeavesTheBackKeyToThePause) {
+  start({{40, {1, 5}}});
+  GameControll& g = game();
+  g.ButtonPause();
+  g.panelContinue->setActive(true);  // the block reached the danger line in the frame the pause was pressed
+  g.FinishAds();
+  EXPECT_TRUE(g.panelPause->activeSelf());
+  h.engine().system<Input>()->pushBackKey();
+  h.step();
+  EXPECT_FALSE(g.panelPause->activeSelf()) << "the back key closes the pause that shows";
+  EXPECT_EQ(h.engine().time().timeScale(), 1.0f);
+  EXPECT_EQ(BackDeviceGame::status, 0);
 }
 
 TEST_F(TurnTest, DecliningTheContinueShowsTheLoss) {
