@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
@@ -162,7 +163,10 @@ void GameControll::onSceneStart() {
 }
 
 void GameControll::StartPlay() {
-  if (boardMotion) boardMotion->stop();  // a retry or the next level starts on a still board
+  // A retry or the next level starts on a still board, at its start: the end panel's buttons put it there a
+  // frame before this start, and a move still running would have carried it on meanwhile.
+  if (boardMotion) boardMotion->stop();
+  if (ObjectPooling) ObjectPooling->setPosition({0, 0, 0});
   unpause(*this);
   slAdvance = 0;
   ++attempts;

@@ -5,6 +5,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "play/PlayFixture.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
@@ -212,6 +213,25 @@ TEST_F(TurnTest, AVideoWatchedOverAPauseOfTheSameFrameLeavesTheBackKeyToThePause
   EXPECT_FALSE(g.panelPause->activeSelf()) << "the back key closes the pause that shows";
   EXPECT_EQ(h.engine().time().timeScale(), 1.0f);
   EXPECT_EQ(BackDeviceGame::status, 0);
+}
+
+TEST_F(TurnTest, ARetryWhileTheBoardAdvancesStartsTheLevelWithTheBoardAtItsStart) {
+  start({{40, {1, 5}}});
+  GameControll& g = game();
+  g.endTurn = false;
+  g.EndTurn();
+  ASSERT_TRUE(h.stepUntil([&] { return boardY() < -0.2f; }, 120)) << "the board is on its way down";
+  g.panelEndgame->setActive(true);  // the level ended on the way
+  h.step();
+  // A finger on the retry button, so the press lands in a frame's input, before its routines.
+  const Vec2 at = h.object("ButtonRetry").getComponent<RectTransform>()->screenRect().center();
+  h.engine().system<Input>()->pushPointer(PointerPhase::Down, 1, at);
+  h.engine().system<Input>()->pushPointer(PointerPhase::Up, 1, at);
+  ASSERT_TRUE(h.stepUntil([&] { return !g.panelEndgame->activeSelf(); }, 10));
+  h.step(60);
+  EXPECT_EQ(boardY(), 0.0f);
+  EXPECT_EQ(g.slAdvance, 0);
+  EXPECT_TRUE(g.endTurn);
 }
 
 TEST_F(TurnTest, DecliningTheContinueShowsTheLoss) {
