@@ -140,6 +140,15 @@ std::optional<BoardPicture> savedBoard(const qv::Preferences& prefs, std::string
   return picture;
 }
 
+// The saved board less the special pieces it keeps that the board no longer shows: a special piece that
+// left through the bottom keeps its cell, so a continue lift brings its cell, not the piece, back.
+BoardPicture withoutGoneSpecials(BoardPicture saved, const BoardPicture& shown) {
+  std::erase_if(saved.pieces, [&shown](const ShownPiece& p) {
+    return !qv::isBlockCode(p.code) && !std::binary_search(shown.pieces.begin(), shown.pieces.end(), p);
+  });
+  return saved;
+}
+
 const qv::SceneObject* panelOf(const qv::Component* component) {
   for (const qv::SceneObject* o = component ? &component->object() : nullptr; o; o = o->parent()) {
     if (o->getComponent<qv::Panel>()) return o;
@@ -333,11 +342,11 @@ std::optional<std::string> Invariants::checkBoundary(qv::Engine& engine, GameCon
   const BoardPicture shown = shownBoard(game);
   if (!stored) {
     out << "saved game: unreadable (" << problem << ")";
-  } else if (*stored != shown) {
+  } else if (withoutGoneSpecials(*stored, shown) != shown) {
     out << "saved game: does not describe the shown board: shown " << shown.describe() << "; saved "
         << stored->describe();
   }
-  carry_.saved = shown;
+  carry_.saved = stored;
   if (out.str().empty()) return std::nullopt;
   return out.str();
 }
