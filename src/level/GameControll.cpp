@@ -131,6 +131,8 @@ void GameControll::onSceneStart() {
   for (const auto& count : qv::parseBallCounts(ballStarting_)) startBalls.push_back(count.value_or(0));
 
   if (qv::SceneObject* board = engine().find("ObjectPooling")) ObjectPooling = &board->transform();
+  // The board outlives the scene: a move the last level's end left running may have carried it on.
+  if (ObjectPooling) ObjectPooling->setPosition({0, 0, 0});
   if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
 
   if (levelPlaying == 0) {

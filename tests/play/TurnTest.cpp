@@ -35,6 +35,19 @@ class TurnTest : public PlayFixture {
     return out;
   }
   float boardY() { return game().ObjectPooling->position().y; }
+  // A finger on a button, so the press lands in the next frame's input, before its routines.
+  void pressOnScreen(const SceneObject& button) {
+    const Vec2 at = button.getComponent<RectTransform>()->screenRect().center();
+    h.engine().system<Input>()->pushPointer(PointerPhase::Down, 1, at);
+    h.engine().system<Input>()->pushPointer(PointerPhase::Up, 1, at);
+  }
+  static const SceneObject* descendant(const SceneObject& root, std::string_view name) {
+    for (const SceneObject* child : root.children()) {
+      if (child->name() == name) return child;
+      if (const SceneObject* found = descendant(*child, name)) return found;
+    }
+    return nullptr;
+  }
   // Ends a turn and waits for the advance's step.
   void advance() {
     const int before = game().slAdvance;
@@ -223,15 +236,30 @@ TEST_F(TurnTest, ARetryWhileTheBoardAdvancesStartsTheLevelWithTheBoardAtItsStart
   ASSERT_TRUE(h.stepUntil([&] { return boardY() < -0.2f; }, 120)) << "the board is on its way down";
   g.panelEndgame->setActive(true);  // the level ended on the way
   h.step();
-  // A finger on the retry button, so the press lands in a frame's input, before its routines.
-  const Vec2 at = h.object("ButtonRetry").getComponent<RectTransform>()->screenRect().center();
-  h.engine().system<Input>()->pushPointer(PointerPhase::Down, 1, at);
-  h.engine().system<Input>()->pushPointer(PointerPhase::Up, 1, at);
+  pressOnScreen(h.object("ButtonRetry"));
   ASSERT_TRUE(h.stepUntil([&] { return !g.panelEndgame->activeSelf(); }, 10));
   h.step(60);
   EXPECT_EQ(boardY(), 0.0f);
   EXPECT_EQ(g.slAdvance, 0);
   EXPECT_TRUE(g.endTurn);
+}
+
+TEST_F(TurnTest, TheMenuWhileTheBoardAdvancesLeavesTheNextGameItsBoardAtItsStart) {
+  start({{40, {1, 5}}});
+  GameControll& g = game();
+  g.endTurn = false;
+  g.EndTurn();
+  ASSERT_TRUE(h.stepUntil([&] { return boardY() < -0.2f; }, 120)) << "the board is on its way down";
+  g.panelEndgame->setActive(true);  // the level ended on the way
+  h.step();
+  const SceneObject* menu = descendant(*g.panelEndgame, "ButtonClose");
+  ASSERT_NE(menu, nullptr);
+  pressOnScreen(*menu);
+  ASSERT_TRUE(h.stepUntil([&] { return h.engine().activeScene() == 2; }, 120));
+  h.engine().loadScene(1);  // a level button
+  ASSERT_TRUE(h.stepUntil([&] { return GameControll::instane && GameControll::instane->endTurn; }, 10));
+  h.step(60);
+  EXPECT_EQ(boardY(), 0.0f) << "the board container outlives the scene, but each start puts it at its start";
 }
 
 TEST_F(TurnTest, DecliningTheContinueShowsTheLoss) {
