@@ -84,12 +84,21 @@ bool drawn(const qv::SceneObject& piece) {
   return std::any_of(renderers.begin(), renderers.end(), [](const qv::Renderer* r) { return r->enabled(); });
 }
 
-int ballsInFlight() {
+// The balls in play: those still in flight, and those a recall sends gliding home (their colliders off).
+struct BallsInPlay {
+  int flying = 0;
+  int gliding = 0;
+};
+
+BallsInPlay ballsInPlay() {
+  BallsInPlay balls;
   const ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
-  if (!pools || !pools->ballPooler) return 0;
-  int count = 0;
-  for (const qv::SceneObject* ball : pools->ballPooler->PooledObjects) count += ball->activeInHierarchy();
-  return count;
+  if (!pools || !pools->ballPooler) return balls;
+  for (const qv::SceneObject* object : pools->ballPooler->PooledObjects) {
+    const auto* ball = object->activeInHierarchy() ? object->getComponent<BallControll>() : nullptr;
+    if (ball) ++(ball->end ? balls.gliding : balls.flying);
+  }
+  return balls;
 }
 
 bool near(qv::Vec2 a, qv::Vec2 b) { return std::abs(a.x - b.x) < kTolerance && std::abs(a.y - b.y) < kTolerance; }
@@ -297,16 +306,21 @@ std::optional<std::string> Invariants::checkBoard(GameControll& game) {
 }
 
 std::optional<std::string> Invariants::checkBalls(GameControll& game) {
-  const int flying = ballsInFlight();
+  const BallsInPlay balls = ballsInPlay();
+  const bool turnEnded = game.ballEnd && !lastBallEnd_;
+  lastBallEnd_ = game.ballEnd;
   // A level start leaves the last volley's counts as they were; only a turn in progress is held to them.
   const bool volley = !game.endTurn && !game.ballEnd && (game.shotBall || game.ballShooted > 0);
+  // A recall before any ball landed counts one ball home early, while it still glides.
+  const int early = balls.flying + balls.gliding + BallControll::ballEnd - game.ballShooted;
   std::ostringstream out;
-  if (game.endTurn && flying > 0) {
-    out << "balls: " << (lastEndTurn_ ? "aiming is open" : "the turn ended") << " with " << flying
-        << " balls in flight";
-  } else if (volley && flying + BallControll::ballEnd != game.ballShooted) {
-    out << "balls: " << flying << " in flight and " << BallControll::ballEnd << " home, but " << game.ballShooted
-        << " were fired";
+  if (game.endTurn && balls.flying + balls.gliding > 0) {
+    out << "balls: aiming is open with " << balls.flying + balls.gliding << " balls in play";
+  } else if (turnEnded && balls.flying > 0) {
+    out << "balls: the turn ended with " << balls.flying << " balls in flight";
+  } else if (volley && early != 0 && !(early == 1 && balls.flying == 0)) {
+    out << "balls: " << balls.flying << " in flight, " << balls.gliding << " gliding home and " << BallControll::ballEnd
+        << " counted home, but " << game.ballShooted << " were fired";
   } else if (game.ballShooted > game.totalBallNow) {
     out << "balls: " << game.ballShooted << " fired of a volley of " << game.totalBallNow;
   }

@@ -46,6 +46,7 @@ class Invariants {
   std::optional<qv::Vec2> lastContainer_;
   std::map<const qv::SceneObject*, qv::Vec2> placedAt_;  // each shown piece's place on the container
   bool lastEndTurn_ = true;
+  bool lastBallEnd_ = true;
   std::optional<std::string> lastSavedLines_;  // the saved game's keys as the store held them after the last frame
   std::uint32_t lastAttempt_ = 0;
   int attemptLevel_ = -1;
