@@ -136,7 +136,7 @@ std::array<NewPieceCard::Look, NewPieceCard::kKinds> pieceLooks(const GameArt& a
   }};
 }
 
-void buildNewPieceCard(Engine& e, const GameArt& art, SceneObject& canvas) {
+NewPieceCard& buildNewPieceCard(Engine& e, const GameArt& art, SceneObject& canvas) {
   SceneObject& panel = panelRoot(e, canvas, "panelNewPiece");
   auto& card = e.createObject("NewPieceCard").addComponent<NewPieceCard>();  // awake while its panel is shut
   card.panel = &panel;
@@ -151,6 +151,7 @@ void buildNewPieceCard(Engine& e, const GameArt& art, SceneObject& canvas) {
   card.txtName = &text(e, box, "txtNewPieceName", {0.5f, 1}, {0, -500}, {760, 80}, "EXTRA BALL", 58);
   card.txtLine = &text(e, box, "txtNewPieceLine", {0.5f, 1}, {0, -580}, {800, 60}, "", 40, kSoftText);
   wordButton(e, art, box, "ButtonGotIt", {0, 110}, {520, 150}, kGreen, "GOT IT", [&card] { card.ButtonGotIt(); });
+  return card;
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ void buildGamePanels(Engine& e, const GameArt& art, GameControll& game) {
   // The offer and the end panel lie above the pause button and the pause panels: either may open while
   // paused, and then it is the one the player answers.
   const PausePanels pause = buildPausePanels(e, art, canvas);
-  buildNewPieceCard(e, art, canvas);
+  NewPieceCard& card = buildNewPieceCard(e, art, canvas);
   ControlContinue& offer = buildContinuePanel(e, art, canvas);
   ControlEndgame& end = buildEndPanel(e, art, canvas);
   offer.panelEndgame = &end.object();
@@ -185,6 +186,7 @@ void buildGamePanels(Engine& e, const GameArt& art, GameControll& game) {
     back->howToPlay = pause.howToPlay;
     back->controlEndgame = &end;
     back->controlContinue = &offer;
+    back->newPieceCard = &card;
   }
   e.createObject("VideoAdsController").addComponent<VideoAdsController>();
 }

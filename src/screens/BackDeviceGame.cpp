@@ -9,6 +9,7 @@
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
 #include "screens/HowtoPlay.h"
+#include "screens/NewPieceCard.h"
 #include "screens/SettingPause.h"
 #include "services/MoreAppController.h"
 #include "services/ReviewClickWindow.h"
@@ -52,6 +53,9 @@ void BackDeviceGame::onUpdate() {
       break;
     case 7:
       if (howToPlay) howToPlay->ButClose();
+      break;
+    case 8:
+      if (newPieceCard) newPieceCard->ButtonGotIt();
       break;
     default:
       break;  // the level is ending or a video plays

@@ -9,6 +9,7 @@ class ControlContinue;
 class ControlEndgame;
 class GameControll;
 class HowtoPlay;
+class NewPieceCard;
 class SettingPause;
 
 class BackDeviceGame : public qv::Component {
@@ -27,9 +28,12 @@ class BackDeviceGame : public qv::Component {
   BackToRetry* backToRetry = nullptr;
   /// The how-to-play pages.
   HowtoPlay* howToPlay = nullptr;
+  /// The card of a piece met for the first time.
+  NewPieceCard* newPieceCard = nullptr;
 
   /// 0 playing, 1 promotion panel, 2 paused, 3 end panel, 4 continue offer, 5 retry confirmation,
-  /// 6 menu confirmation, 7 how-to-play, 10 the level is ending or a video plays (back does nothing).
+  /// 6 menu confirmation, 7 how-to-play, 8 a new piece's card, 10 the level is ending or a video plays (back
+  /// does nothing).
   static int status;
 
   /// Play starts with no panel open.

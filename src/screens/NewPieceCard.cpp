@@ -6,11 +6,13 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "screens/BackDeviceGame.h"
 
 #include <string>
 
 namespace {
 
+constexpr int kStatusCard = 8;  // the back key's status while a card shows
 constexpr int kWindowCells = 81;  // a card is for what the player sees now, not for rows still to come
 
 struct KindText {
@@ -79,9 +81,13 @@ bool NewPieceCard::open(Kind kind) {
   if (txtName) txtName->setText(std::string(nameOf(kind)));
   if (txtLine) txtLine->setText(std::string(lineOf(kind)));
   panel->setActive(true);
+  // While the card shows, the back key closes it rather than pausing the game under it.
+  if (BackDeviceGame::status != kStatusCard) statusUnder_ = BackDeviceGame::status;
+  BackDeviceGame::status = kStatusCard;
   return true;
 }
 
 void NewPieceCard::ButtonGotIt() {
   if (panel) panel->setActive(false);
+  if (BackDeviceGame::status == kStatusCard) BackDeviceGame::status = statusUnder_;
 }

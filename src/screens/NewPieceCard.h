@@ -47,7 +47,7 @@ class NewPieceCard : public qv::Component {
   static std::string_view nameOf(Kind kind);
   static std::string_view lineOf(Kind kind);
 
-  /// The player has read the card.
+  /// The player has read the card (also the back key while it shows).
   void ButtonGotIt();
 
   /// Once a level has started, opens the card of the first piece on its board the player has not met.
@@ -58,4 +58,5 @@ class NewPieceCard : public qv::Component {
   // The level start last looked at, in which scene.
   const GameControll* lookedAtGame_ = nullptr;
   int lookedAtLevel_ = 0;
+  int statusUnder_ = 0;  // the back key's status the card took over
 };

@@ -5,7 +5,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/UiLabel.h"
+#include "screens/BackDeviceGame.h"
 #include "screens/NewPieceCard.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
@@ -50,6 +52,19 @@ TEST_F(NewPieceCardTest, EachNewPieceOpensItsCardOnceOneAtATime) {
   h.startGame(2);
   h.step(2);
   EXPECT_FALSE(cardOpen()) << "a piece already met has no card";
+}
+
+TEST_F(NewPieceCardTest, TheBackKeyClosesTheCardInsteadOfPausingTheGameUnderIt) {
+  h.writeLevel(1, levelText({{40, {kTriangle, 3}}, {60, {1, 3}}}, 81));
+  h.startGame(1);
+  h.step(2);
+  ASSERT_TRUE(cardOpen());
+  h.engine().system<Input>()->pushBackKey();
+  h.step(2);
+  EXPECT_FALSE(cardOpen());
+  EXPECT_FALSE(h.engine().findIncludingInactive("panelPause")->activeSelf());
+  EXPECT_EQ(h.engine().time().timeScale(), 1.0f);
+  EXPECT_EQ(BackDeviceGame::status, 0) << "the next back key pauses";
 }
 
 TEST_F(NewPieceCardTest, PlainBlocksAndRowsStillToComeOpenNoCard) {
