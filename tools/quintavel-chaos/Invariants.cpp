@@ -27,6 +27,7 @@
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
 #include "screens/HowtoPlay.h"
+#include "screens/NewPieceCard.h"
 #include "screens/SettingPause.h"
 #include "services/MoreAppController.h"
 #include "services/ReviewClickWindow.h"
@@ -175,6 +176,7 @@ const qv::SceneObject* backKeyTarget(const BackDeviceGame& back, int status) {
     case 5: return panelOf(back.backToRetry);
     case 6: return panelOf(back.backToMenu);
     case 7: return panelOf(back.howToPlay);
+    case 8: return back.newPieceCard ? back.newPieceCard->panel : nullptr;
     default: return nullptr;
   }
 }
