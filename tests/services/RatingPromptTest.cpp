@@ -7,6 +7,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/Game.h"
 #include "screens/BackDeviceGame.h"
+#include "screens/NewPieceCard.h"
 #include "services/Redirect.h"
 #include "services/ReviewClickWindow.h"
 #include "support/GameHarness.h"
@@ -88,6 +89,8 @@ class RatingPromptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     writeLevels(h);
+    // A player who has met every piece: no card shows under the prompt.
+    h.engine().prefs().setInt(NewPieceCard::kShownKey, (1 << NewPieceCard::kKinds) - 1);
     bootInto(h, 8);
     ASSERT_TRUE(panelShown(h.engine(), "ReviewClickWindow"));
   }
