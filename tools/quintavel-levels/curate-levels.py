@@ -56,8 +56,8 @@ def recipe(level, knobs, attempt):
     return r
 
 def balance(tool, folder, levels, seeds, out):
-    spec = ",".join(str(l) for l in levels)
-    subprocess.run([tool, "balance", "--seeds", str(seeds), "--out", out, folder, spec], check=True,
+    selection = ",".join(str(l) for l in levels)
+    subprocess.run([tool, "balance", "--seeds", str(seeds), "--out", out, folder, selection], check=True,
                    stdout=subprocess.DEVNULL)
     runs = {}
     with open(os.path.join(out, "levels-runs.tsv")) as f:
