@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Bombs, EffectWindowTest,
                                            Blast{"row", &ObjectPoolerManager::effectBoomHorizontalPooler, {0, -3.41f, 0}},
                                            Blast{"areaInTheTopCorner", &ObjectPoolerManager::effectBoomSquarePooler,
                                                  {-4, 4.59f, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace qv::test
