@@ -9,11 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::quietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A start from this file alone: no journal, copy or salvage left by an earlier input.
   std::error_code ignored;
