@@ -251,7 +251,9 @@ std::optional<std::string> Invariants::checkProgress(qv::Engine& engine) {
     out << "progress: level " << unlocked - 1 << " was credited (unlocked " << unlocked << ") without being cleared";
   }
   carry_.unlocked = std::max(carry_.unlocked, unlocked);
-  const int levels = ShippedLevels::Count(engine.assets());
+  // Counted once a life: counting reads every level text.
+  if (levels_ < 0) levels_ = ShippedLevels::Count(engine.assets());
+  const int levels = levels_;
   if (static_cast<int>(carry_.stars.size()) < levels + 1) carry_.stars.resize(static_cast<std::size_t>(levels) + 1, 0);
   for (int level = 1; level <= levels && out.str().empty(); ++level) {
     int& record = carry_.stars[static_cast<std::size_t>(level)];
