@@ -141,7 +141,7 @@ int Application::run() {
     const auto frameStart = FrameLog::Clock::now();
     backend->pumpEvents(engine);
     engine.frame(backend->frameSeconds());
-    frameLog.frame(frameStart, backend->lastPresent());
+    frameLog.frame(frameStart, backend->lastPresent(), render.stats().batches);
     // Headless frames outrun the network: a young request is waited for between frames, so a prompt answer
     // lands in the next frame under any load; a server that keeps quiet past the patience holds no frame.
     if (options_.headless && http) http->settle(kHeadlessNetworkPatience);

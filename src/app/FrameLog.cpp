@@ -29,12 +29,12 @@ FrameLog::~FrameLog() {
   if (out_) std::fclose(out_);
 }
 
-void FrameLog::frame(Clock::time_point frameStart, const PresentReport& present) {
+void FrameLog::frame(Clock::time_point frameStart, const PresentReport& present, int textureSwitches) {
   if (!out_) return;
   const Clock::time_point now = Clock::now();
   const double busyMs = (seconds(now - frameStart) - present.waitedSeconds) * 1000.0;
-  std::fprintf(out_, "%.4f %.4f %.3f %d\n", seconds(now - runStart_), processCpuSeconds(), busyMs,
-               present.drawn ? 1 : 0);
+  std::fprintf(out_, "%.4f %.4f %.3f %d %d\n", seconds(now - runStart_), processCpuSeconds(), busyMs,
+               present.drawn ? 1 : 0, textureSwitches);
 }
 
 }  // namespace qv

@@ -22,7 +22,7 @@ class FrameLog {
   FrameLog& operator=(const FrameLog&) = delete;
 
   /// One frame that began at `frameStart` and has just presented as `present` tells.
-  void frame(Clock::time_point frameStart, const PresentReport& present);
+  void frame(Clock::time_point frameStart, const PresentReport& present, int textureSwitches);
 
  private:
   std::FILE* out_ = nullptr;

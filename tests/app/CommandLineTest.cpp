@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,19 +126,21 @@ TEST(CommandLineTest, TheFrameLogHasALineForEveryFrame) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::ifstream in(log);
   double seconds = 0, cpu = 0, busyMs = 0;
-  int drawn = 0, lines = 0;
+  int drawn = 0, switches = 0, mostSwitches = 0, lines = 0;
   double lastSeconds = 0, lastCpu = 0;
-  while (in >> seconds >> cpu >> busyMs >> drawn) {
+  while (in >> seconds >> cpu >> busyMs >> drawn >> switches) {
     ++lines;
     EXPECT_GE(seconds, lastSeconds);
     EXPECT_GE(cpu, lastCpu);
     EXPECT_GE(busyMs, 0);
     EXPECT_EQ(drawn, 0);  // a run without a display shows nothing
+    mostSwitches = std::max(mostSwitches, switches);
     lastSeconds = seconds;
     lastCpu = cpu;
   }
   EXPECT_TRUE(in.eof());
   EXPECT_EQ(lines, 12);
+  EXPECT_GE(mostSwitches, 1);  // yet it builds its draw lists
 }
 
 }  // namespace

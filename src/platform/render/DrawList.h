@@ -1,15 +1,18 @@
 #pragma once
 // One frame's geometry: textured triangles with a sort key. World renderers and UI widgets append to it;
-// the back end sorts it and submits it batched by texture (few texture switches per frame).
+// it is sorted and batched by texture (few texture switches per frame), and the back end submits it.
 // Positions are in output pixels (the letterboxed viewport already applied), y down.
 
 #include "platform/core/Math.h"
 #include "platform/render/Atlas.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace qv {
+
+class TextureStore;
 
 /// A texture owned by the texture store; -1 draws untextured (solid colour).
 struct TextureHandle {
@@ -61,8 +64,16 @@ class DrawList {
     int firstIndex = 0;
     int indexCount = 0;
   };
-  /// Orders the batches for drawing and merges neighbours that share a texture. Call once before reading.
-  void finish();
+  /// What lets finish() leave out what an opaque picture over the whole output hides: the rectangle every
+  /// draw is clipped to, in whole output pixels, and the textures, which tell whether a region is opaque.
+  struct Clip {
+    PixelRect rect;
+    const TextureStore& textures;
+  };
+  /// Orders the batches for drawing and merges those that share a texture: neighbours, and a later one
+  /// brought forward past geometry it does not touch, which draws the same pixels. With `clip`, geometry
+  /// that a later opaque rectangle covering the clip hides is left out. Call once before reading.
+  void finish(const Clip* clip = nullptr);
   /// Every vertex added this frame.
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   /// Three per triangle; after finish() in drawing order, batch after batch.
@@ -73,10 +84,23 @@ class DrawList {
   bool drawsSameAs(const DrawList& other) const;
 
  private:
+  /// Where the rectangle that hides everything before it starts (a batch, the index in it), or {0, 0}.
+  std::pair<std::size_t, int> lastCover(const Clip& clip) const;
+  bool coversClip(const int* six, const Clip& clip, TextureHandle texture) const;
+  /// Groups the sorted batches from `first` on by texture, as far as what they overlap lets them move.
+  void group(std::size_t first);
+
+  struct Box {
+    float x0, y0, x1, y1;
+  };
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   std::vector<Batch> batches_;
   std::vector<int> sortedIndices_;
+  std::vector<Box> boxes_;       // of each sorted batch
+  std::vector<int> groupOf_;     // each sorted batch's group, in drawing order
+  std::vector<TextureHandle> groupTextures_;
+  std::vector<Batch> grouped_;
   std::uint32_t sequence_ = 0;
 };
 

@@ -34,8 +34,8 @@ void DrawListPainter::paint(SDL_Renderer* renderer, const RenderFrame& frame) {
   const SDL_FRect picture{v.x, v.y, v.width, v.height};
   fill(renderer, frame.background, &picture);
 
-  const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                      static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+  const PixelRect pixels = v.clip();
+  const SDL_Rect clip{pixels.x, pixels.y, pixels.w, pixels.h};
   SDL_RenderSetClipRect(renderer, &clip);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 

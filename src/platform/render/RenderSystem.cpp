@@ -52,7 +52,8 @@ void RenderSystem::onDraw(Engine&) {
       if (renderers_[i]) renderers_[i]->draw(context);
     }
   }
-  list_.finish();
+  const DrawList::Clip clip{viewport_.clip(), textures_};
+  list_.finish(&clip);
   drawnIndices_ = list_.indices().size();
   if (!backend_) return;
   RenderFrame next = frame();

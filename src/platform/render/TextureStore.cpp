@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qv {
@@ -118,6 +120,23 @@ const Image& TextureStore::image(TextureHandle texture) const {
   Slot& s = slots_[static_cast<std::size_t>(texture.id)];
   paintNow(s);
   return s.image ? *s.image : none;
+}
+
+bool TextureStore::opaque(TextureHandle texture, UvRect uv) const {
+  const Image& picture = image(texture);
+  if (picture.empty()) return false;
+  // The texel under a coordinate, widened by one on each side and kept inside the picture.
+  const auto texel = [](float at, int size, int widen) {
+    return std::clamp(static_cast<int>(std::floor(at * static_cast<float>(size))) + widen, 0, size - 1);
+  };
+  const int x0 = texel(uv.u0, picture.width(), -1), x1 = texel(uv.u1, picture.width(), 1);
+  const int y0 = texel(uv.v0, picture.height(), -1), y1 = texel(uv.v1, picture.height(), 1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (picture.at(x, y).a != 255) return false;
+    }
+  }
+  return true;
 }
 
 bool TextureStore::painted(TextureHandle texture) const {

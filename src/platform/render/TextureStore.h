@@ -43,6 +43,9 @@ class TextureStore {
   /// The texture's picture, also of one released but not yet collected, painted first when it is painted on
   /// use; an empty one for an unknown handle.
   const Image& image(TextureHandle texture) const;
+  /// Whether every texel that drawing the region `uv` may sample is opaque (its neighbours too, which
+  /// filtering blends in); false for an unknown handle.
+  bool opaque(TextureHandle texture, UvRect uv) const;
   /// Whether the texture's picture exists yet (false while one painted on use waits for its first use).
   bool painted(TextureHandle texture) const;
 

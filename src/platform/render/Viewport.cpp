@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <cmath>
+
 namespace qv {
 
 Viewport Viewport::letterbox(int outputWidth, int outputHeight, float aspect) {
@@ -24,6 +26,11 @@ Viewport Viewport::letterbox(int outputWidth, int outputHeight, float aspect) {
     v.y = (h - v.height) * 0.5f;
   }
   return v;
+}
+
+PixelRect Viewport::clip() const {
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(width)),
+          static_cast<int>(std::lround(height))};
 }
 
 }  // namespace qv

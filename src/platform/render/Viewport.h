@@ -1,6 +1,8 @@
 #pragma once
 // Where the game's 9:16 picture sits in the output: the largest centred 9:16 rectangle, with bars around it.
 
+#include "platform/render/Atlas.h"
+
 namespace qv {
 
 /// Width over height of the game's picture.
@@ -16,6 +18,8 @@ struct Viewport {
 
   /// The largest centred rectangle of `aspect` inside an output of `outputWidth` × `outputHeight` pixels.
   static Viewport letterbox(int outputWidth, int outputHeight, float aspect = kPortraitAspect);
+  /// The picture in whole output pixels: every draw is clipped to it.
+  PixelRect clip() const;
   /// Width over height of the picture.
   float aspect() const { return height > 0 ? width / height : kPortraitAspect; }
   bool operator==(const Viewport&) const = default;
