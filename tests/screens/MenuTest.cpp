@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
@@ -240,6 +241,25 @@ TEST_F(MenuTest, PlayOpensTheLevelMapAndItsArrowLeadsBack) {
   h.step();
   EXPECT_TRUE(state()["panels"].empty());
   EXPECT_EQ(h.engine().activeScene(), 2);
+}
+
+// The map hides the menu whole: the menu's pictures are not drawn under it, and its rows of buttons, digits,
+// stars and padlocks share textures across rows.
+TEST_F(MenuTest, TheLevelMapOverTheMenuDrawsWithFewTextureSwitches) {
+  std::string counts;
+  for (int level = 1; level <= 30; ++level) {
+    h.assetsDir().write("levels/mapdata" + std::to_string(level) + ".txt", levelText({{40, {1, 5}}}, 81));
+    counts += "10\n";
+  }
+  h.assetsDir().write("levels/ball_starting.txt", counts);
+  h.engine().prefs().setInt("b", 12);
+  h.engine().loadScene(2);
+  h.step(2);
+  ASSERT_TRUE(click("ButtonClassic"));
+  h.step(30);
+  const RenderSystem& render = *h.engine().system<RenderSystem>();
+  EXPECT_GT(render.stats().triangles, 500);  // thirty buttons and their dressing
+  EXPECT_LE(render.stats().batches, 8);
 }
 
 TEST_F(MenuTest, TheSecondPlayButtonStartsTheCurrentLevel) {

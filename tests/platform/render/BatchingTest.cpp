@@ -2,12 +2,22 @@
 
 #include "platform/render/Atlas.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/TextureStore.h"
 #include "platform/render/WorldText.h"
 
 #include <gtest/gtest.h>
 
 namespace qv {
 namespace {
+
+// The x of each quad's first corner, in drawing order.
+std::vector<float> quadsInOrder(const DrawList& list) {
+  std::vector<float> xs;
+  for (std::size_t i = 0; i < list.indices().size(); i += 6) {
+    xs.push_back(list.vertices()[list.indices()[i]].position.x);
+  }
+  return xs;
+}
 
 TEST(DrawList, SortsByKeyThenArrivalAndMergesNeighboursOnOneTexture) {
   DrawList list;
@@ -22,15 +32,59 @@ TEST(DrawList, SortsByKeyThenArrivalAndMergesNeighboursOnOneTexture) {
   list.finish();
 
   // Drawing order: x 3 (a), 1 (b), 2 (a), 0 (a), then the UI: 5 (a), 4 (b).
-  std::vector<float> order;
-  for (std::size_t i = 0; i < list.indices().size(); i += 6) order.push_back(list.vertices()[list.indices()[i]].position.x);
-  EXPECT_EQ(order, (std::vector<float>{3, 1, 2, 0, 5, 4}));
+  EXPECT_EQ(quadsInOrder(list), (std::vector<float>{3, 1, 2, 0, 5, 4}));
   ASSERT_EQ(list.batches().size(), 4u);  // a | b | a a a | b
   EXPECT_EQ(list.batches()[0].texture, a);
   EXPECT_EQ(list.batches()[1].texture, b);
   EXPECT_EQ(list.batches()[2].texture, a);
   EXPECT_EQ(list.batches()[2].indexCount, 18);
   EXPECT_EQ(list.batches()[3].texture, b);
+}
+
+TEST(DrawList, BringsABatchForwardToItsTexturePastGeometryItDoesNotTouch) {
+  const TextureHandle a{1}, b{2};
+  struct Case {
+    float middleX;  // where the quad on b lies, drawn between two quads on a at x 0 and 20, all 4 wide
+    std::vector<float> order;
+    std::size_t batches;
+  };
+  // Within two pixels of the later quad on a, b may share a pixel with it once rounded, and keeps it back.
+  for (const Case& c : {Case{0, {0, 20, 0}, 2}, Case{14, {0, 20, 14}, 2}, Case{15, {0, 15, 20}, 3},
+                        Case{19, {0, 19, 20}, 3}}) {
+    DrawList list;
+    list.addRect({0, 0, 0}, a, 0, 0, 4, 4, {}, {});
+    list.addRect({0, 0, 1}, b, c.middleX, 0, 4, 4, {}, {});
+    list.addRect({0, 0, 2}, a, 20, 0, 4, 4, {}, {});
+    list.finish();
+    EXPECT_EQ(quadsInOrder(list), c.order) << c.middleX;
+    EXPECT_EQ(list.batches().size(), c.batches) << c.middleX;
+  }
+}
+
+TEST(DrawList, LeavesOutWhatAnOpaqueRectangleOverTheWholeClipHides) {
+  TextureStore textures;
+  const TextureHandle opaque = textures.add(Image(4, 4, {10, 20, 30, 255}));
+  Image holed(4, 4, {10, 20, 30, 255});
+  holed.at(3, 3).a = 0;
+  const TextureHandle seeThrough = textures.add(std::move(holed));
+  const DrawList::Clip clip{{10, 10, 100, 200}, textures};
+  struct Case {
+    TextureHandle texture;
+    Color color;
+    float x, w;
+    std::size_t drawn;  // quads left
+  };
+  for (const Case& c : {Case{opaque, {1, 1, 1, 1}, 10, 100, 2}, Case{{}, {1, 0, 0, 1}, 0, 120, 2},
+                        Case{opaque, {1, 1, 1, 0.99f}, 10, 100, 4}, Case{seeThrough, {1, 1, 1, 1}, 10, 100, 4},
+                        Case{opaque, {1, 1, 1, 1}, 11, 100, 4}}) {
+    DrawList list;
+    list.addRect({0, 0, 0}, opaque, 20, 20, 5, 5, {}, {1, 1, 1, 1});
+    list.addRect({0, 1, 0}, {}, 50, 50, 5, 5, {}, {1, 1, 1, 1});
+    list.addRect({1, 0, 0}, c.texture, c.x, 10, c.w, 200, {0, 0, 1, 1}, c.color);
+    list.addRect({1, 0, 1}, seeThrough, 20, 20, 5, 5, {}, {1, 1, 1, 1});
+    list.finish(&clip);
+    EXPECT_EQ(list.indices().size(), c.drawn * 6) << c.texture.id << " at " << c.x;
+  }
 }
 
 TEST(DrawList, RefusesIndicesOutsideItsVertices) {
