@@ -2,8 +2,9 @@
 # The game in a real window under a virtual X server, once per SDL renderer, from the frame log
 # (--frame-log): the busy-volley frame (a 170-ball volley into a full board), the level-map fling frame
 # (the mouse dragged by xdotool), the CPU share at rest in the menu, waiting to aim and paused, the first
-# present, and the peak RSS. Frame times are the main thread's busy time: vsync is off (its wait would count
-# as drawing) and the pacing sleeps are left out.
+# present, and the peak RSS; with the frame times, the most texture switches a measured frame took. Frame
+# times are the main thread's busy time: vsync is off (its wait would count as drawing) and the pacing
+# sleeps are left out.
 #   usage: bench/window_bench.sh [path/to/quintavel] [renderer ...]   (default build/quintavel, opengl software)
 set -euo pipefail
 binary=$(realpath "${1:-build/quintavel}")
@@ -73,7 +74,8 @@ def busy(rows, start, end):
     ms = sorted(r[2] for r in rows if start <= r[0] < end and r[3] == 1)
     if not ms: return "no frame drawn"
     p95 = ms[min(len(ms) - 1, int(0.95 * len(ms)))]
-    return f"median {statistics.median(ms):6.2f} ms  p95 {p95:6.2f} ms  ({len(ms)} frames)"
+    switches = max(int(r[4]) for r in rows if start <= r[0] < end and r[3] == 1)
+    return f"median {statistics.median(ms):6.2f} ms  p95 {p95:6.2f} ms  ({len(ms)} frames, at most {switches} texture switches)"
 def cpu(rows, start, end):
     inside = [r for r in rows if start <= r[0] < end]
     if len(inside) < 2: return "n/a"
