@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -23,14 +24,15 @@ using namespace std::chrono_literals;
 constexpr std::size_t kBigBody = 256 * 1024;
 
 // The loopback server's routes, each showing one way an answer can go wrong (or right).
-void addRoutes(test::LoopbackServer& server, std::atomic<bool>& silentAnswered) {
+void addRoutes(test::LoopbackServer& server, std::atomic<int>& silentHeld, std::atomic<bool>& silentAnswered) {
   httplib::Server& routes = server.routes();
   routes.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
   routes.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
     res.status = std::stoi(req.matches[1]);
     res.set_content("oops", "text/plain");
   });
-  routes.Get("/silent", [&server, &silentAnswered](const httplib::Request&, httplib::Response& res) {
+  routes.Get("/silent", [&server, &silentHeld, &silentAnswered](const httplib::Request&, httplib::Response& res) {
+    ++silentHeld;
     server.waitForRelease(10s);
     silentAnswered = true;
     res.set_content("late", "text/plain");
@@ -67,7 +69,7 @@ void addRoutes(test::LoopbackServer& server, std::atomic<bool>& silentAnswered) 
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    addRoutes(server, silentAnswered);
+    addRoutes(server, silentHeld, silentAnswered);
     server.start();
   }
   // Runs frames until the request is no longer pending.
@@ -76,6 +78,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   // Declared first, destroyed last: the server outlives the client's transfers.
+  std::atomic<int> silentHeld{0};
   std::atomic<bool> silentAnswered{false};
   test::LoopbackServer server;
   test::EngineHarness harness;
@@ -208,14 +211,18 @@ TEST_F(HttpClientTest, CancelledOrDroppedRequestsNeverCallBack) {
   auto owner = std::make_unique<Owner>();
   owner->request = http.get(server.url("/silent"), [&](HttpResponse&&) { ++calls; });
   HttpRequest finished = http.get(server.url("/text"), [&](HttpResponse&&) { ++calls; });
-  harness.step(2);
+  // On a loaded machine two frames may not reach the server: the answers must be held there before they're dropped.
+  ASSERT_TRUE(test::stepUntilAnswered(harness, http, [&] { return silentHeld.load() == 2; }));
 
   cancelled.cancel();
   owner.reset();
   EXPECT_FALSE(cancelled.pending());
   server.release();  // the silent answers come now, to no one
   ASSERT_TRUE(finish(finished));
-  EXPECT_TRUE(test::stepUntilAnswered(harness, http, [&] { return silentAnswered.load(); }));
+  // No transfer is left for a frame to wait on, so the server's threads are waited for in real time, bounded.
+  const auto bound = std::chrono::steady_clock::now() + 10s;
+  while (!silentAnswered && std::chrono::steady_clock::now() < bound) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(silentAnswered);
   harness.step(30);
   EXPECT_EQ(calls, 1);  // only the request still held
   EXPECT_EQ(http.transfersInFlight(), 0u);
