@@ -109,7 +109,9 @@ void GameControll::ButtonBallComeBack() {
   // Counted here, once: the first recalled ball counts itself home before it arrives, and the label must not.
   BallControll::ballEndShow = totalBall - ballShooted + BallControll::ballEnd;
   eventBallComeBack.raise();
-  startRoutine(BallControll::CheckEndTurn());
+  // A ball already at the gathering point ends the turn inside the raise; a watcher started after that would
+  // outlive the turn and end the next volley's.
+  if (!ballEnd) startRoutine(BallControll::CheckEndTurn());
 }
 
 void GameControll::FinishAds() {

@@ -1,11 +1,14 @@
 #include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Button.h"
 #include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -97,6 +100,31 @@ TEST_F(RecallTest, BallsRecalledBeforeAnyLandsAreCountedOnceEachBesideTheGatheri
   recall();
   ASSERT_TRUE(h.stepUntil([&] { return balls().empty(); }, 240));
   EXPECT_EQ(g.txtSllBallEnd->text(), "x3");
+}
+
+TEST_F(RecallTest, ARecallThatEndsItsTurnAtOnceLeavesTheNextVolleyAlone) {
+  start(3);
+  GameControll& g = game();
+  shoot({0, 0});
+  ASSERT_TRUE(h.stepUntil([&] { return g.ballShooted == 3; }, 60));
+  h.step(6);
+  const std::vector<SceneObject*> flying = balls();
+  ASSERT_EQ(flying.size(), 3u);
+  ASSERT_EQ(BallControll::ballEnd, 0) << "none has landed";
+  // Every ball stands on the gathering point: with the early count the next to last arrival ends the turn
+  // inside the recall, and the last counts itself home after the turn has ended.
+  BallControll::posEnd = flying[0]->transform().position().xy();
+  for (SceneObject* ball : flying) ball->getComponent<BallControll>()->rgb->setPosition(BallControll::posEnd);
+  recall();
+  ASSERT_TRUE(g.ballEnd);
+  ASSERT_EQ(turnEnds, 1);
+
+  ASSERT_TRUE(h.stepUntil([&] { return g.endTurn && balls().empty(); }, 240)) << "aiming opens again";
+  shoot({0, 0});
+  ASSERT_TRUE(h.stepUntil([&] { return g.ballShooted >= 1; }, 60));
+  h.step(10);
+  EXPECT_FALSE(g.ballEnd) << "the new volley's turn goes on while its balls fly";
+  EXPECT_EQ(turnEnds, 1);
 }
 
 }  // namespace
