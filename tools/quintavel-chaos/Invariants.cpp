@@ -348,7 +348,9 @@ std::optional<std::string> Invariants::checkBoundary(qv::Engine& engine, GameCon
   const std::string lines = savedGameLines(prefs);
   const bool saved = lastSavedLines_ && lines != *lastSavedLines_;
   lastSavedLines_ = lines;
-  if (GameControll::attempts == 0) return std::nullopt;  // no level has started yet
+  // No level has started yet, or this scene's has not: a scene entered from the menu shows no board until its
+  // start resumes the saved one.
+  if (GameControll::attempts == 0 || !game.levelStarted) return std::nullopt;
   const bool turnBoundary = (!lastEndTurn_ && game.endTurn) || saved || levelStarted;
   if (prefs.getInt(DataString::playing) == 0) {
     carry_.saved.reset();
