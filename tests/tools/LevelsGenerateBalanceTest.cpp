@@ -99,6 +99,16 @@ TEST(LevelsBalanceTest, WritesTheReportAndAReplayFindsTheSameNumbersWhateverTheP
   EXPECT_EQ(replay.exitCode, 0) << replay.out;
   EXPECT_THAT(replay.out, HasSubstr("replayed 4 runs: 0 differ"));
 
+  // The plot is drawn again from the recorded runs alone, which stay as they were.
+  std::filesystem::remove(docs.path() / "levels.png");
+  const auto replot = tool({"balance", "--plot", "--out", docs.path().string()});
+  EXPECT_EQ(replot.exitCode, 0) << replot.out;
+  EXPECT_TRUE(std::filesystem::exists(docs.path() / "levels.png"));
+  EXPECT_EQ(readText(docs.path() / "levels-runs.tsv"), runs);
+  const auto noRuns = tool({"balance", "--plot", "--out", again.path().string()});
+  EXPECT_EQ(noRuns.exitCode, 1);
+  EXPECT_THAT(noRuns.out, HasSubstr("levels-runs.tsv: error: cannot be read"));
+
   // A recorded number that is not what the game plays is found.
   std::string changed = runs;
   changed.replace(changed.find("1\tstrong\t1\t1\t"), 12, "1\tstrong\t1\t0\t");

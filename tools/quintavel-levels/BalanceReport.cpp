@@ -1,5 +1,7 @@
 #include "BalanceReport.h"
 
+#include "platform/render/FontLibrary.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -47,6 +49,22 @@ class Canvas {
       fill(static_cast<int>(x0 + (x1 - x0) * t) - thickness / 2, static_cast<int>(y0 + (y1 - y0) * t) - thickness / 2,
            thickness, thickness, c);
     }
+  }
+  /// `text` in colour `c` at `size` pixels, its left (align 0), centre (1) or right (2) edge at x, its middle at y.
+  void text(FontLibrary& fonts, std::string_view text, int x, int y, int size, Rgb c, int align = 0) {
+    const Image glyphs = fonts.render(text, size);
+    const int left = x - align * glyphs.width() / 2, top = y - glyphs.height() / 2;
+    for (int row = 0; row < glyphs.height(); ++row)
+      for (int col = 0; col < glyphs.width(); ++col) {
+        const int px = left + col, py = top + row;
+        const int a = glyphs.at(col, row).a;
+        if (a == 0 || px < 0 || py < 0 || px >= surface_->w || py >= surface_->h) continue;
+        auto* pixel = static_cast<Uint32*>(surface_->pixels) + py * surface_->pitch / 4 + px;
+        Uint8 r, g, b;
+        SDL_GetRGB(*pixel, surface_->format, &r, &g, &b);
+        const auto mix = [a](Uint8 over, Uint8 under) { return static_cast<Uint8>((over * a + under * (255 - a)) / 255); };
+        *pixel = SDL_MapRGB(surface_->format, mix(c.r, r), mix(c.g, g), mix(c.b, b));
+      }
   }
   bool save(const std::filesystem::path& path) { return IMG_SavePNG(surface_, path.string().c_str()) == 0; }
 
@@ -182,29 +200,78 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
 }
 
 bool writePlot(const std::filesystem::path& path, const std::vector<LevelSummary>& levels) {
-  constexpr int kWidth = 1400, kHeight = 520, kMargin = 40;
+  constexpr int kWidth = 1400, kHeight = 640;
+  constexpr int kLeft = 100, kRight = 90, kTop = 70, kBottom = 120;
+  constexpr Rgb kBackground{22, 26, 44}, kBand{52, 58, 80}, kGrid{70, 76, 100}, kTarget{190, 190, 200},
+      kHumanRate{80, 150, 255}, kStrongStars{250, 200, 60}, kHumanStars{90, 210, 120}, kLabel{200, 204, 220};
   Canvas canvas(kWidth, kHeight);
   if (!canvas.ok() || levels.empty()) return false;
-  canvas.fill(0, 0, kWidth, kHeight, {22, 26, 44});
+  FontLibrary fonts;
+  canvas.fill(0, 0, kWidth, kHeight, kBackground);
   const int last = levels.back().level;
-  const double plotW = kWidth - 2 * kMargin, plotH = kHeight - 2 * kMargin;
-  const auto x = [&](double level) { return kMargin + plotW * (level - 1) / std::max(1, last - 1); };
-  const auto y = [&](double share) { return kMargin + plotH * (1 - share); };
+  const double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
+  const auto x = [&](double level) { return kLeft + plotW * (level - 1) / std::max(1, last - 1); };
+  const auto y = [&](double share) { return kTop + plotH * (1 - share); };
   for (int level = 1; level <= last; ++level) {
     const double t = targetWinRate(level);
     const double top = y(std::min(1.0, t + kTargetTolerance)), bottom = y(std::max(0.0, t - kTargetTolerance));
-    canvas.fill(static_cast<int>(x(level)), static_cast<int>(top), std::max(1, static_cast<int>(plotW / last) + 1),
-                static_cast<int>(bottom - top), {52, 58, 80});
+    const int left = static_cast<int>(std::max<double>(kLeft, x(level - 0.5)));
+    const int right = static_cast<int>(std::min<double>(kWidth - kRight, x(level + 0.5)));
+    canvas.fill(left, static_cast<int>(top), std::max(1, right - left + 1), static_cast<int>(bottom - top), kBand);
   }
-  for (int tick = 0; tick <= 4; ++tick) canvas.line(kMargin, y(tick / 4.0), kWidth - kMargin, y(tick / 4.0), {70, 76, 100}, 1);
+  for (int tick = 0; tick <= 4; ++tick) {
+    canvas.line(kLeft, y(tick / 4.0), kWidth - kRight, y(tick / 4.0), kGrid, 1);
+    canvas.text(fonts, std::to_string(25 * tick) + "%", kLeft - 10, static_cast<int>(y(tick / 4.0)), 15, kLabel, 2);
+  }
+  for (int stars = 0; stars <= 3; ++stars) {
+    const int at = static_cast<int>(y(stars / 3.0));
+    canvas.line(kWidth - kRight, at, kWidth - kRight + 6, at, kLabel, 1);
+    canvas.text(fonts, std::to_string(stars) + (stars == 1 ? " star" : " stars"), kWidth - kRight + 10, at, 15, kLabel);
+  }
+  // Level ticks at a round step that leaves about ten labels.
+  int step = 1;
+  for (const int round : {5, 10, 25, 50, 100, 250, 500})
+    if (last / step > 10) step = round;
+  const int axisY = static_cast<int>(y(0));
+  for (int level = 1; level <= last; level = level == 1 && step > 1 ? step : level + step) {
+    const int at = static_cast<int>(x(level));
+    canvas.line(at, axisY, at, axisY + 6, kLabel, 1);
+    canvas.text(fonts, std::to_string(level), at, axisY + 18, 15, kLabel, 1);
+  }
+  canvas.text(fonts, "level", kLeft + static_cast<int>(plotW / 2), axisY + 42, 16, kLabel, 1);
+  canvas.text(fonts, "win rate", kLeft - 10, kTop - 20, 15, kLabel, 2);
+  canvas.text(fonts, "stars", kWidth - kRight + 10, kTop - 20, 15, kLabel);
+  canvas.text(fonts, "Level balance: human-like win rate and stars per level, against the target", kLeft, 26, 20,
+              {235, 236, 245});
+
   for (int level = 2; level <= last; ++level)
-    canvas.line(x(level - 1), y(targetWinRate(level - 1)), x(level), y(targetWinRate(level)), {190, 190, 200}, 2);
+    canvas.line(x(level - 1), y(targetWinRate(level - 1)), x(level), y(targetWinRate(level)), kTarget, 2);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelSummary& s = levels[i];
     if (i > 0)
-      canvas.line(x(levels[i - 1].level), y(levels[i - 1].humanWinRate()), x(s.level), y(s.humanWinRate()), {80, 150, 255}, 2);
-    canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.strongBestStars / 3.0)) - 8, 5, 5, {250, 200, 60});
-    canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.humanTypicalStars / 3.0)) + 4, 5, 5, {90, 210, 120});
+      canvas.line(x(levels[i - 1].level), y(levels[i - 1].humanWinRate()), x(s.level), y(s.humanWinRate()), kHumanRate, 2);
+    canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.strongBestStars / 3.0)) - 8, 5, 5, kStrongStars);
+    canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.humanTypicalStars / 3.0)) + 4, 5, 5, kHumanStars);
+  }
+
+  struct Entry {
+    const char* name;
+    Rgb colour;
+    int swatchHeight;
+  };
+  const std::string band =
+      std::string("target band: target \u00b1 ") + std::to_string(std::lround(100 * kTargetTolerance)) + " points";
+  const Entry legend[] = {{band.c_str(), kBand, 14},
+                          {"target win rate", kTarget, 3},
+                          {"human-like win rate", kHumanRate, 3},
+                          {"strong bot's best stars", kStrongStars, 6},
+                          {"human-like typical stars", kHumanStars, 6}};
+  const int legendY = kHeight - 28;
+  int legendX = kLeft;
+  for (const Entry& entry : legend) {
+    canvas.fill(legendX, legendY - entry.swatchHeight / 2, 26, entry.swatchHeight, entry.colour);
+    canvas.text(fonts, entry.name, legendX + 34, legendY, 15, kLabel);
+    legendX += 34 + fonts.render(entry.name, 15).width() + 30;
   }
   return canvas.save(path);
 }

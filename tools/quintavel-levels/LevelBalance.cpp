@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace qv {
@@ -27,14 +28,18 @@ bool sameNumbers(const PlayResult& a, const PlayResult& b) {
          a.maxScore == b.maxScore;
 }
 
-int replay(const BalanceOptions& options, std::ostream& out) {
+std::optional<std::vector<PlayResult>> recordedRuns(const BalanceOptions& options, std::ostream& out) {
   std::string error;
   const auto path = options.out / kRunsFile;
-  const auto recorded = readRuns(path, error);
-  if (!recorded) {
-    out << path.string() << ": error: " << error << "\n";
-    return 1;
-  }
+  auto recorded = readRuns(path, error);
+  if (!recorded) out << path.string() << ": error: " << error << "\n";
+  return recorded;
+}
+
+int replay(const BalanceOptions& options, std::ostream& out) {
+  const auto path = options.out / kRunsFile;
+  const auto recorded = recordedRuns(options, out);
+  if (!recorded) return 1;
   std::vector<PlayResult> chosen;
   std::vector<PlayJob> jobs;
   for (const PlayResult& run : *recorded) {
@@ -61,10 +66,21 @@ int replay(const BalanceOptions& options, std::ostream& out) {
   return differ ? 1 : 0;
 }
 
+int replot(const BalanceOptions& options, std::ostream& out) {
+  const auto recorded = recordedRuns(options, out);
+  if (!recorded) return 1;
+  if (!writePlot(options.out / kPlotFile, summarize(*recorded))) {
+    out << "quintavel-levels: " << (options.out / kPlotFile).string() << " could not be written\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int balanceLevels(const BalanceOptions& options, std::ostream& out) {
   if (options.replay) return replay(options, out);
+  if (options.plotOnly) return replot(options, out);
   std::vector<int> levels = options.levels;
   if (levels.empty())
     for (int level = 1, last = ShippedLevels::Count(TextAssets(options.assets)); level <= last; ++level)

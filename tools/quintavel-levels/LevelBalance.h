@@ -15,6 +15,7 @@ struct BalanceOptions {
   int processes = 0;              ///< runs at a time; 0: one per core
   std::filesystem::path out = "docs";
   bool replay = false;            ///< replay the report's runs of `levels` instead of writing one
+  bool plotOnly = false;          ///< draw the plot again from the report's runs, playing nothing
 };
 
 /// Runs the command; returns the exit status.

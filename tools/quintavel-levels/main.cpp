@@ -70,7 +70,7 @@ bool positive(const std::string& text, int& out) {
   return error == std::errc() && end == text.data() + text.size() && out >= 1;
 }
 
-// [--replay] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]
+// [--replay | --plot] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]
 int runBalance(const std::vector<std::string>& arguments) {
   qv::BalanceOptions options;
   std::vector<std::string> positional;
@@ -79,6 +79,8 @@ int runBalance(const std::vector<std::string>& arguments) {
     const bool valued = a == "--seeds" || a == "--jobs" || a == "--out";
     if (a == "--replay") {
       options.replay = true;
+    } else if (a == "--plot") {
+      options.plotOnly = true;
     } else if (valued && i + 1 < arguments.size()) {
       const std::string& v = arguments[++i];
       if (a == "--out") options.out = v;
@@ -110,10 +112,11 @@ constexpr std::array kCommands{
             "make DIR/levels/mapdata<N>.txt and its ball count from mapdata<N>.recipe.json for each level in LEVELS "
             "(\"31-40,45\"; default every level with a recipe); --check only reports texts that differ",
             runGenerate},
-    Command{"balance", "[--replay] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]",
+    Command{"balance", "[--replay | --plot] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]",
             "play LEVELS of DIR (default every level of assets) with the strong and the human-like bot, seeds 1 to K "
             "(default 4), N runs at a time (default one per core); write DOCS/levels.md, levels.png and levels-runs.tsv "
-            "(DOCS defaults to docs); --replay plays the runs recorded there again and reports any that differ",
+            "(DOCS defaults to docs); --replay plays the runs recorded there again and reports any that differ; --plot "
+            "draws levels.png again from the recorded runs",
             runBalance},
 };
 
