@@ -60,6 +60,8 @@ balance-sample: build
 store-faults: build
 	@cmake --build $(BUILD) -j $(JOBS) --target quintavel_tests
 	./$(BUILD)/quintavel_tests --gtest_filter='ProgressUnderFaults.*'
+	@# Root passes every permission check: the sweeps again as an unprivileged user (77: it can't reach the build).
+	sh scripts/unprivileged.sh ./$(BUILD)/quintavel_tests --gtest_filter='ProgressUnderFaults.*' || [ $$? -eq 77 ]
 
 smoke: build
 	@bash scripts/smoke-window.sh ./$(BUILD)/quintavel
