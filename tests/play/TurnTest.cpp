@@ -35,6 +35,16 @@ class TurnTest : public PlayFixture {
     return out;
   }
   float boardY() { return game().ObjectPooling->position().y; }
+  // A turn's end sets the board moving down, and the level's end panel opens before it arrives.
+  void endTheLevelWhileTheBoardAdvances() {
+    start({{40, {1, 5}}});
+    GameControll& g = game();
+    g.endTurn = false;
+    g.EndTurn();
+    ASSERT_TRUE(h.stepUntil([&] { return boardY() < -0.2f; }, 120)) << "the board is on its way down";
+    g.panelEndgame->setActive(true);
+    h.step();
+  }
   // A finger on a button, so the press lands in the next frame's input, before its routines.
   void pressOnScreen(const SceneObject& button) {
     const Vec2 at = button.getComponent<RectTransform>()->screenRect().center();
@@ -229,13 +239,8 @@ TEST_F(TurnTest, AVideoWatchedOverAPauseOfTheSameFrameLeavesTheBackKeyToThePause
 }
 
 TEST_F(TurnTest, ARetryWhileTheBoardAdvancesStartsTheLevelWithTheBoardAtItsStart) {
-  start({{40, {1, 5}}});
+  ASSERT_NO_FATAL_FAILURE(endTheLevelWhileTheBoardAdvances());
   GameControll& g = game();
-  g.endTurn = false;
-  g.EndTurn();
-  ASSERT_TRUE(h.stepUntil([&] { return boardY() < -0.2f; }, 120)) << "the board is on its way down";
-  g.panelEndgame->setActive(true);  // the level ended on the way
-  h.step();
   pressOnScreen(h.object("ButtonRetry"));
   ASSERT_TRUE(h.stepUntil([&] { return !g.panelEndgame->activeSelf(); }, 10));
   h.step(60);
@@ -245,13 +250,8 @@ TEST_F(TurnTest, ARetryWhileTheBoardAdvancesStartsTheLevelWithTheBoardAtItsStart
 }
 
 TEST_F(TurnTest, TheMenuWhileTheBoardAdvancesLeavesTheNextGameItsBoardAtItsStart) {
-  start({{40, {1, 5}}});
+  ASSERT_NO_FATAL_FAILURE(endTheLevelWhileTheBoardAdvances());
   GameControll& g = game();
-  g.endTurn = false;
-  g.EndTurn();
-  ASSERT_TRUE(h.stepUntil([&] { return boardY() < -0.2f; }, 120)) << "the board is on its way down";
-  g.panelEndgame->setActive(true);  // the level ended on the way
-  h.step();
   const SceneObject* menu = descendant(*g.panelEndgame, "ButtonClose");
   ASSERT_NE(menu, nullptr);
   pressOnScreen(*menu);
