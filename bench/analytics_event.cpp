@@ -26,8 +26,8 @@ void run(benchmark::State& state, const std::string& settings) {
     Analytics::LogEventLevel("game_win_level", 12);
     if (++events % 10 == 0) provider.flush();
   }
-  state.counters["allocs/event"] = benchmark::Counter(
-      static_cast<double>(qv_bench_allocations() - allocationsBefore) / static_cast<double>(events ? events : 1));
+  state.counters["allocs/event"] = benchmark::Counter(static_cast<double>(qv_bench_allocations() - allocationsBefore) /
+                                                      static_cast<double>(events ? events : 1));
 }
 
 void BM_AnalyticsEvent(benchmark::State& state) { run(state, ""); }

@@ -1,6 +1,6 @@
 // One frame of the level map over 1000 levels while a finger flings it from the bottom to the top and back:
-// input, update, layout and drawing through SDL's software renderer at 540 × 960 (and once without drawing). Reports the time per
-// frame, the heap allocations per frame (operator new and SDL's allocator), the row objects made after the
+// input, update, layout and drawing through SDL's software renderer at 540 × 960 (and once without drawing). Reports
+// the time per frame, the heap allocations per frame (operator new and SDL's allocator), the row objects made after the
 // map opened, and the row refills against the rows that entered the view.
 
 #include "app/EngineSystems.h"
@@ -14,8 +14,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollView.h"
 #include "scenes/Game.h"
 #include "scenes/GameArt.h"
@@ -71,7 +71,8 @@ class SoftwareFrames : public qv::Backend {
  public:
   explicit SoftwareFrames(bool paint) : paint_(paint) {}
   void pumpEvents(qv::Engine& engine) override {
-    if (auto* input = engine.system<qv::Input>()) input->setViewport(qv::Viewport::letterbox(kOutput.width, kOutput.height));
+    if (auto* input = engine.system<qv::Input>())
+      input->setViewport(qv::Viewport::letterbox(kOutput.width, kOutput.height));
   }
   float frameSeconds() override { return 1.0f / 60.0f; }
   qv::OutputSize outputSize() const override { return kOutput; }

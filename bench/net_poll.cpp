@@ -42,8 +42,8 @@ char* curlStrdup(const char* text) {
 }
 
 // Before any client exists, so curl's later global init keeps these counting hooks.
-const bool curlCounted = curl_global_init_mem(CURL_GLOBAL_DEFAULT, curlMalloc, std::free, curlRealloc, curlStrdup,
-                                              curlCalloc) == CURLE_OK;
+const bool curlCounted =
+    curl_global_init_mem(CURL_GLOBAL_DEFAULT, curlMalloc, std::free, curlRealloc, curlStrdup, curlCalloc) == CURLE_OK;
 
 struct Counts {
   std::uint64_t ours = qv_bench_allocations();
@@ -51,10 +51,10 @@ struct Counts {
 };
 
 void report(benchmark::State& state, const Counts& before) {
-  state.counters["allocs/poll"] = benchmark::Counter(static_cast<double>(qv_bench_allocations() - before.ours),
-                                                     benchmark::Counter::kAvgIterations);
-  state.counters["curl allocs/poll"] = benchmark::Counter(static_cast<double>(curlAllocations.load() - before.curl),
-                                                          benchmark::Counter::kAvgIterations);
+  state.counters["allocs/poll"] =
+      benchmark::Counter(static_cast<double>(qv_bench_allocations() - before.ours), benchmark::Counter::kAvgIterations);
+  state.counters["curl allocs/poll"] =
+      benchmark::Counter(static_cast<double>(curlAllocations.load() - before.curl), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PollNothingInFlight(benchmark::State& state) {
@@ -82,7 +82,8 @@ void BM_PollFiveWaitingTransfers(benchmark::State& state) {
   int answered = 0;
   std::vector<qv::HttpRequest> requests;
   for (int i = 0; i < 5; ++i) {
-    requests.push_back(http.get(server.url("/hold"), [&](qv::HttpResponse&&) { ++answered; }, patient));
+    requests.push_back(http.get(
+        server.url("/hold"), [&](qv::HttpResponse&&) { ++answered; }, patient));
   }
   // Let the connections open and the requests go out, so the timed polls only wait.
   for (int i = 0; i < 200; ++i) {
@@ -128,10 +129,10 @@ struct NetworkedEngine {
 };
 
 void reportFrames(benchmark::State& state, const Counts& before) {
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(qv_bench_allocations() - before.ours),
-                                                      benchmark::Counter::kAvgIterations);
-  state.counters["curl allocs/frame"] = benchmark::Counter(
-      static_cast<double>(curlAllocations.load() - before.curl), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(qv_bench_allocations() - before.ours), benchmark::Counter::kAvgIterations);
+  state.counters["curl allocs/frame"] =
+      benchmark::Counter(static_cast<double>(curlAllocations.load() - before.curl), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FrameNoTransfer(benchmark::State& state) {

@@ -107,8 +107,9 @@ qv::PhysicsWorld& buildScene(qv::Engine& engine, int balls, bool swept, Board bo
 
   qv::SceneObject& walls = engine.createObject("walls");
   walls.setLayer(16);
-  walls.addComponent<qv::EdgeCollider>(std::vector<qv::Vec2>{
-      {kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}, {kLeft, kTop}, {kLeft, kBottom}})
+  walls
+      .addComponent<qv::EdgeCollider>(
+          std::vector<qv::Vec2>{{kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}, {kLeft, kTop}, {kLeft, kBottom}})
       .setMaterial(bouncy);
   std::mt19937 random(7);
   const Blocks blocks = buildBlocks(engine, board, random, bouncy);
@@ -168,8 +169,7 @@ void runSteps(benchmark::State& state, const Step& step) {
     step(engine, world);
     ++steps;
   }
-  state.counters["allocs_per_step"] =
-      static_cast<double>(qv_bench_allocations() - before) / static_cast<double>(steps);
+  state.counters["allocs_per_step"] = static_cast<double>(qv_bench_allocations() - before) / static_cast<double>(steps);
   state.counters["impacts_per_step"] = static_cast<double>(contacts - contactsBefore) / static_cast<double>(steps);
   state.counters["balls_inside"] = ballsInside(engine);
 }

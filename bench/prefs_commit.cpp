@@ -35,8 +35,8 @@ std::string boardLine(std::mt19937& random, int maxValue) {
 }
 
 void setAllocationCounter(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(qv_bench_allocations() - before),
-                                                     benchmark::Counter::kAvgIterations);
+  state.counters["allocs/call"] =
+      benchmark::Counter(static_cast<double>(qv_bench_allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SaveFrameCommit(benchmark::State& state) {

@@ -26,8 +26,9 @@ namespace {
 
 // A feed just under the size limit: a full panel, then more-apps entries with long words.
 std::string largestFeed() {
-  std::string feed = R"({"number_level_passed_to_rate":{"rate_condition":"12"},"smart_more_app":{"big_ad":)"
-                     R"({"url":"market://details?id=com.example.big","image":"https://cdn.example.com/big.png"},"small_ad":[)";
+  std::string feed =
+      R"({"number_level_passed_to_rate":{"rate_condition":"12"},"smart_more_app":{"big_ad":)"
+      R"({"url":"market://details?id=com.example.big","image":"https://cdn.example.com/big.png"},"small_ad":[)";
   for (int i = 0; i < 16; ++i) {
     feed += (i ? "," : "") + std::string(R"({"url":"https://example.com/app)") + std::to_string(i) +
             R"(","image":"https://cdn.example.com/small)" + std::to_string(i) + R"(.png"})";

@@ -29,9 +29,7 @@ void RoutinesFrame(benchmark::State& state) {
   Host& host = engine.createObject("host").addComponent<Host>();
   const int waiting = static_cast<int>(state.range(0));
   int counter = 0;
-  for (int i = 0; i < waiting; ++i) {
-    host.startRoutine(i % 2 ? waitsForever() : yieldsEveryFrame(counter));
-  }
+  for (int i = 0; i < waiting; ++i) { host.startRoutine(i % 2 ? waitsForever() : yieldsEveryFrame(counter)); }
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);  // warm up
 
   const auto before = qv_bench_allocations();

@@ -1,6 +1,6 @@
 #pragma once
-// What every libFuzzer target here shares (include it once per target): a quiet log, a scratch folder for the readers that take files,
-// and a check that stops the run with the broken promise named.
+// What every libFuzzer target here shares (include it once per target): a quiet log, a scratch folder for the readers
+// that take files, and a check that stops the run with the broken promise named.
 
 #include "platform/core/Log.h"
 
@@ -53,7 +53,8 @@ inline const std::filesystem::path& scratch() {
 /// Writes `bytes` to `name` in the scratch folder, replacing what was there; returns its path.
 inline std::filesystem::path scratchFile(const std::string& name, std::string_view bytes) {
   const std::filesystem::path file = scratch() / name;
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;
 }
 

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as a script of timed input. A script either reads whole, its commands in
 // time order with finite numbers, or is refused with a message naming its line.
 
-#include "FuzzSupport.h"
 #include "app/Script.h"
+#include "FuzzSupport.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as the settings file. Every getter answers with a value of its kind or its
 // fallback, and the file read through the bounded reader gives what the text gives.
 
-#include "FuzzSupport.h"
 #include "platform/assets/Settings.h"
+#include "FuzzSupport.h"
 
 #include <cmath>
 

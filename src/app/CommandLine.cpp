@@ -51,7 +51,8 @@ const char* helpText() {
          "  --script FILE      scripted input: lines of '<seconds> <command> [args]'\n"
          "  --dump-state       print the game state as one line of JSON at exit\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
-         "  --frame-log FILE   write a line per frame: seconds since start, CPU seconds used, busy milliseconds, drawn,\n"
+         "  --frame-log FILE   write a line per frame: seconds since start, CPU seconds used, busy milliseconds, "
+         "drawn,\n"
          "                     texture switches\n"
          "  --autoplay [human] let the bot play: the strong one, or the human-like one\n"
          "  --window WxH       window size in pixels (default 540x960)\n"
@@ -67,24 +68,60 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   using Flag = std::function<void()>;
   using Valued = std::function<bool(const std::string&)>;
   const std::map<std::string, Flag> flags = {
-      {"--headless", [&] { o.headless = true; }},   {"--dump-state", [&] { o.dumpState = true; }},
-      {"--autoplay", [&] { o.autoplay = BotSkill::strong(); }},   {"--fullscreen", [&] { o.fullscreen = true; }},
-      {"--version", [&] { o.showVersion = true; }}, {"--help", [&] { o.showHelp = true; }},
+      {"--headless", [&] { o.headless = true; }},
+      {"--dump-state", [&] { o.dumpState = true; }},
+      {"--autoplay", [&] { o.autoplay = BotSkill::strong(); }},
+      {"--fullscreen", [&] { o.fullscreen = true; }},
+      {"--version", [&] { o.showVersion = true; }},
+      {"--help", [&] { o.showHelp = true; }},
   };
   const std::map<std::string, Valued> valued = {
-      {"--frames", [&](const std::string& v) { std::int64_t n; return parseNumber(v, n) && n > 0 && (o.frames = n, true); }},
-      {"--seconds", [&](const std::string& v) {
+      {"--frames",
+       [&](const std::string& v) {
+         std::int64_t n;
+         return parseNumber(v, n) && n > 0 && (o.frames = n, true);
+       }},
+      {"--seconds",
+       [&](const std::string& v) {
          double s;
          return parseNumber(v, s) && std::isfinite(s) && s > 0 && (o.seconds = s, true);
        }},
       {"--level", [&](const std::string& v) { return parseNumber(v, o.level) && o.level >= 1; }},
-      {"--seed", [&](const std::string& v) { std::uint64_t n; return parseNumber(v, n) && (o.seed = n, true); }},
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-      {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
-      {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
-      {"--script", [&](const std::string& v) { o.scriptFile = v; return !v.empty(); }},
-      {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
-      {"--frame-log", [&](const std::string& v) { o.frameLogFile = v; return !v.empty(); }},
+      {"--seed",
+       [&](const std::string& v) {
+         std::uint64_t n;
+         return parseNumber(v, n) && (o.seed = n, true);
+       }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
+      {"--assets",
+       [&](const std::string& v) {
+         o.assetsDir = v;
+         return !v.empty();
+       }},
+      {"--settings",
+       [&](const std::string& v) {
+         o.settingsFile = v;
+         return !v.empty();
+       }},
+      {"--script",
+       [&](const std::string& v) {
+         o.scriptFile = v;
+         return !v.empty();
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         o.screenshotFile = v;
+         return !v.empty();
+       }},
+      {"--frame-log",
+       [&](const std::string& v) {
+         o.frameLogFile = v;
+         return !v.empty();
+       }},
       {"--window", [&](const std::string& v) { return parseSize(v, o.windowWidth, o.windowHeight); }},
       {"--renderer", [&](const std::string& v) { return isRendererName(v) && (o.renderer = v, true); }},
   };

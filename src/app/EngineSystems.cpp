@@ -6,13 +6,13 @@
 #include "platform/backend/ScreenMode.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/NetworkReachability.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopAnalyticsLog.h"
 #include "platform/services/DesktopLeaderboard.h"
 #include "platform/services/DesktopNotifications.h"
-#include "platform/net/NetworkReachability.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/StandInRewardedAd.h"
 #include "platform/services/StandInRewardedVideo.h"
@@ -59,14 +59,15 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   engine.addSystem(std::make_unique<DesktopNotifications>(
       engine.config().dataDir / ReminderSchedule::kFileName, engine.random(), setup.clock,
       setup.showNotifications ? DesktopNotifications::desktopService() : NotificationDisplay{}));
-  auto& video = engine.addSystem(
-      std::make_unique<StandInRewardedVideo>(engine, StandInVideoSettings::fromSettings(settings)));
+  auto& video =
+      engine.addSystem(std::make_unique<StandInRewardedVideo>(engine, StandInVideoSettings::fromSettings(settings)));
   engine.addSystem(std::make_unique<StandInRewardedAd>(engine, video));
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));
   // After the script, so its back key reaches the leaderboard's screens first.
-  engine.addSystem(std::make_unique<DesktopLeaderboard>(DesktopLeaderboardOptions{
-      engine.config().dataDir, settings.getString("leaderboard.id", ""), settings.getString("leaderboard.playerName", "")}));
+  engine.addSystem(std::make_unique<DesktopLeaderboard>(
+      DesktopLeaderboardOptions{engine.config().dataDir, settings.getString("leaderboard.id", ""),
+                                settings.getString("leaderboard.playerName", "")}));
   engine.addSystem(std::make_unique<UiSystem>(engine));
   RenderConfig config;
   config.fontPath = settings.getString("fontPath", config.fontPath.string());

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 namespace qv {
 namespace {
@@ -19,11 +19,16 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"down", ScriptVerb::down, Verb::Args::point},         {"drag", ScriptVerb::drag, Verb::Args::point},
-    {"up", ScriptVerb::up, Verb::Args::point},             {"exit", ScriptVerb::exit, Verb::Args::none},
-    {"slider-down", ScriptVerb::sliderDown, Verb::Args::value}, {"slider", ScriptVerb::slider, Verb::Args::value},
-    {"slider-up", ScriptVerb::sliderUp, Verb::Args::none}, {"click", ScriptVerb::click, Verb::Args::name},
-    {"back", ScriptVerb::back, Verb::Args::none},          {"dump", ScriptVerb::dump, Verb::Args::none},
+    {"down", ScriptVerb::down, Verb::Args::point},
+    {"drag", ScriptVerb::drag, Verb::Args::point},
+    {"up", ScriptVerb::up, Verb::Args::point},
+    {"exit", ScriptVerb::exit, Verb::Args::none},
+    {"slider-down", ScriptVerb::sliderDown, Verb::Args::value},
+    {"slider", ScriptVerb::slider, Verb::Args::value},
+    {"slider-up", ScriptVerb::sliderUp, Verb::Args::none},
+    {"click", ScriptVerb::click, Verb::Args::name},
+    {"back", ScriptVerb::back, Verb::Args::none},
+    {"dump", ScriptVerb::dump, Verb::Args::none},
     {"quit", ScriptVerb::quit, Verb::Args::none},
 };
 

@@ -44,9 +44,7 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& command) {
         routePointer(engine, *ui, command);
       }
       return;
-    case ScriptVerb::click:
-      click(engine, command);
-      return;
+    case ScriptVerb::click: click(engine, command); return;
     case ScriptVerb::back:
       if (auto* input = engine.system<Input>()) {
         input->pushBackKey();
@@ -54,12 +52,8 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& command) {
         log(where(command), "back: no input queue");
       }
       return;
-    case ScriptVerb::dump:
-      out_ << engine.state().line() << '\n' << std::flush;
-      return;
-    case ScriptVerb::quit:
-      engine.requestQuit();
-      return;
+    case ScriptVerb::dump: out_ << engine.state().line() << '\n' << std::flush; return;
+    case ScriptVerb::quit: engine.requestQuit(); return;
   }
 }
 
@@ -92,7 +86,7 @@ void ScriptRunner::routePointer(Engine&, UiSystem& ui, const ScriptCommand& comm
     return;
   }
   PointerEvent event;
-  event.phase = command.verb == ScriptVerb::down ? PointerPhase::Down
+  event.phase = command.verb == ScriptVerb::down   ? PointerPhase::Down
                 : command.verb == ScriptVerb::drag ? PointerPhase::Move
                                                    : PointerPhase::Up;
   event.pointerId = kPointerId;
@@ -116,11 +110,10 @@ void ScriptRunner::runSlider(UiSystem& ui, const ScriptCommand& command) {
   }
   switch (command.verb) {
     case ScriptVerb::sliderDown:
-      if (!target->press(command.value)) log(where(command), "slider \"", target->object().name(), "\" is not interactable");
+      if (!target->press(command.value))
+        log(where(command), "slider \"", target->object().name(), "\" is not interactable");
       return;
-    case ScriptVerb::slider:
-      target->setValue(command.value);
-      return;
+    case ScriptVerb::slider: target->setValue(command.value); return;
     default:
       if (target->pressed()) {
         target->release();

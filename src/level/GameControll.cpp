@@ -8,8 +8,6 @@
 #include "pieces/ItemPlusBall.h"
 #include "pieces/ItemXoay.h"
 #include "pieces/ObjectPoolerManager.h"
-#include "play/BallControll.h"
-#include "play/BoardMotion.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +20,8 @@
 #include "platform/render/WorldText.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/BallControll.h"
+#include "play/BoardMotion.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlEndgame.h"
@@ -104,9 +104,7 @@ GameControll::GameControll()
 
 void GameControll::onCreated() {
   if (!instane) instane = this;
-  if (ControlSound* sound = ControlSound::instance) {
-    SettingPause::sound ? sound->OnSound() : sound->OffSound();
-  }
+  if (ControlSound* sound = ControlSound::instance) { SettingPause::sound ? sound->OnSound() : sound->OffSound(); }
   qv::Preferences& prefs = engine().prefs();
   if (!prefs.hasKey("b")) prefs.setInt("b", 1);
   if (!prefs.hasKey("1")) prefs.setInt("1", 0);
@@ -217,8 +215,8 @@ void GameControll::NewLevelStart() {
   // The remote bonus comes with a fresh start only: a resumed game's saved count already holds it.
   // A huge bonus must not wrap the ball count round to a negative volley.
   const std::int64_t starting = levelPlaying >= 1 ? startBalls[static_cast<std::size_t>(levelPlaying - 1)] : 0;
-  totalBall = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      starting + RemoteSettingsHandler::current().ball_bonus, 0, std::numeric_limits<std::int32_t>::max()));
+  totalBall = static_cast<std::int32_t>(std::clamp<std::int64_t>(starting + RemoteSettingsHandler::current().ball_bonus,
+                                                                 0, std::numeric_limits<std::int32_t>::max()));
   setStageLabel();
   setLaunchPoint({0, kLaunchLineY});
   star = 0;
@@ -254,7 +252,8 @@ void GameControll::setLaunchPoint(qv::Vec2 at) {
 void GameControll::CommonTail(bool atSceneStart) {
   if (levelPlaying == 1 && tutorial) tutorial->setActive(true);
   qv::Preferences& prefs = engine().prefs();
-  if (atSceneStart && levelPlaying >= 8 && Zev_AdManager2::IsInternetConnection() && prefs.getInt("hasreviewedd") != 1) {
+  if (atSceneStart && levelPlaying >= 8 && Zev_AdManager2::IsInternetConnection() &&
+      prefs.getInt("hasreviewedd") != 1) {
     ReviewClickWindow::Open();
     prefs.setInt("hasreviewedd", 1);
   }
@@ -323,9 +322,7 @@ void GameControll::GetPositionSpawnItem() {
   }
 }
 
-void GameControll::CheckKeys() {
-  checkKey = std::any_of(keysDim->begin(), keysDim->end(), qv::isBlockCode);
-}
+void GameControll::CheckKeys() { checkKey = std::any_of(keysDim->begin(), keysDim->end(), qv::isBlockCode); }
 
 bool GameControll::LevelCleared() {
   constexpr std::uint32_t kBlockLayerMask = 1024;
@@ -372,8 +369,9 @@ void GameControll::placeCell(int listIndex, int slot) {
   if (Item* item = piece->getComponent<Item>()) {
     const auto index = static_cast<std::size_t>(listIndex);
     const std::int64_t value = index < values->size() ? (*values)[index] : 0;
-    item->value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        code == 2 ? value * 2 : value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    item->value = static_cast<std::int32_t>(std::clamp<std::int64_t>(code == 2 ? value * 2 : value,
+                                                                     std::numeric_limits<std::int32_t>::min(),
+                                                                     std::numeric_limits<std::int32_t>::max()));
     item->stt = listIndex;
   } else if (auto* laser = piece->getComponent<ItemLaser>()) {
     laser->stt = listIndex;

@@ -79,8 +79,8 @@ void GameControll::LoadGame() {
   rules.wallX = Xstart + 0.5f * (1 + Xspace);
   const SavedGame saved = SavedGame::Read(engine().prefs(), rules);
   if (saved.verdict != SavedGame::Verdict::resume) {
-    levelPlaying = saved.verdict == SavedGame::Verdict::playSaved ? saved.level
-                                                                   : Progress::UnlockedLevel(engine().prefs());
+    levelPlaying =
+        saved.verdict == SavedGame::Verdict::playSaved ? saved.level : Progress::UnlockedLevel(engine().prefs());
     NewLevelStart();
     return;
   }

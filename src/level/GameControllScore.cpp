@@ -31,8 +31,8 @@ void GameControll::CalculateScore() {
   // Saturating: a score never wraps round to a negative number, however long the volley.
   const auto sum = static_cast<std::int64_t>(score) + baseScore;
   score = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-  baseScore = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{baseScore} + 10,
-                                                                std::numeric_limits<std::int32_t>::max()));
+  baseScore = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{baseScore} + 10, std::numeric_limits<std::int32_t>::max()));
   SetStar();
 }
 

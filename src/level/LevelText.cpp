@@ -103,8 +103,9 @@ void checkCodeLine(const std::vector<CountedToken>& codes, std::string_view line
                                    "cell code " + std::to_string(code.number) + " places nothing"));
   if (const std::size_t partial = codes.size() % kRowLength; partial != 0)
     found.push_back(positions.at(positions.visibleOffsetOf(codes.front().token), Severity::warning,
-                                 "the code line holds " + cellCount(codes.size()) + ", not whole rows of 9: its first " +
-                                     std::to_string(partial) + " make a partial top row"));
+                                 "the code line holds " + cellCount(codes.size()) +
+                                     ", not whole rows of 9: its first " + std::to_string(partial) +
+                                     " make a partial top row"));
   if (std::none_of(codes.begin(), codes.end(), [](const CountedToken& code) { return isBlockCode(code.number); }))
     found.push_back(positions.at(positions.visibleOffsetOf(codes.front().token), Severity::warning,
                                  "the level holds no block to break"));
@@ -112,10 +113,11 @@ void checkCodeLine(const std::vector<CountedToken>& codes, std::string_view line
 
 void checkValueLine(const std::vector<CountedToken>& codes, const std::vector<CountedToken>& values,
                     std::string_view line, const TextPositions& positions, std::vector<LevelDiagnostic>& found) {
-  const std::string counts = "the value line holds " + cellCount(values.size()) + ", the code line " +
-                             std::to_string(codes.size());
+  const std::string counts =
+      "the value line holds " + cellCount(values.size()) + ", the code line " + std::to_string(codes.size());
   if (values.size() < codes.size()) {
-    found.push_back(positions.at(positions.visibleOffsetOf(line), Severity::error, counts + ": every cell needs a value"));
+    found.push_back(
+        positions.at(positions.visibleOffsetOf(line), Severity::error, counts + ": every cell needs a value"));
     return;
   }
   const std::size_t unused = values.size() - codes.size();
@@ -132,8 +134,9 @@ void checkValueLine(const std::vector<CountedToken>& codes, const std::vector<Co
                                    "block value " + std::to_string(value.number) + " is not between " +
                                        std::to_string(-kMaxBlockValue) + " and " + std::to_string(kMaxBlockValue)));
     else if (value.number <= 0)
-      found.push_back(positions.at(positions.visibleOffsetOf(value.token), Severity::warning,
-                                   "block value " + std::to_string(value.number) + ": the block breaks at its first hit"));
+      found.push_back(
+          positions.at(positions.visibleOffsetOf(value.token), Severity::warning,
+                       "block value " + std::to_string(value.number) + ": the block breaks at its first hit"));
   }
 }
 
@@ -188,7 +191,8 @@ std::vector<std::int32_t> parseCellValues(std::string_view text) {
 }
 
 std::int32_t totalBricksOf(const std::vector<std::int32_t>& codes) {
-  return static_cast<std::int32_t>(std::count_if(codes.begin(), codes.end(), [](std::int32_t code) { return code != 0; }));
+  return static_cast<std::int32_t>(
+      std::count_if(codes.begin(), codes.end(), [](std::int32_t code) { return code != 0; }));
 }
 
 bool isPlayableBlockValue(std::int32_t value) { return value >= -kMaxBlockValue && value <= kMaxBlockValue; }
@@ -235,15 +239,16 @@ std::vector<LevelDiagnostic> checkLevelText(std::string_view text) {
   const auto codes = countedTokens(parts[0], positions, found);
   checkCodeLine(codes, parts[0], positions, found);
   if (parts.size() < 2) {
-    found.push_back(positions.at(text.size(), Severity::error, "no '.' after the code line, so there is no value line"));
+    found.push_back(
+        positions.at(text.size(), Severity::error, "no '.' after the code line, so there is no value line"));
   } else {
     const auto values = countedTokens(parts[1], positions, found);
     checkValueLine(codes, values, parts[1], positions, found);
   }
   for (std::size_t i = 2; i < parts.size(); ++i)
     if (!isBlank(parts[i])) {
-      found.push_back(positions.at(positions.visibleOffsetOf(parts[i]), Severity::warning,
-                                   "text after the value line is ignored"));
+      found.push_back(
+          positions.at(positions.visibleOffsetOf(parts[i]), Severity::warning, "text after the value line is ignored"));
       break;
     }
   std::stable_sort(found.begin(), found.end(), [](const LevelDiagnostic& a, const LevelDiagnostic& b) {

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-int Progress::UnlockedLevel(const qv::Preferences& prefs) {
-  return std::max(1, prefs.getInt(DataString::levelUnlock));
-}
+int Progress::UnlockedLevel(const qv::Preferences& prefs) { return std::max(1, prefs.getInt(DataString::levelUnlock)); }
 
 int Progress::BestStars(const qv::Preferences& prefs, int level) {
   return std::clamp(prefs.getInt(StarsKey(level)), 0, 3);

@@ -9,8 +9,9 @@
 #include <vector>
 
 /// The line of the first `count` entries of `cells` (entries past its end read 0) for a board that has
-/// advanced `slAdvance` rows: list indices from the highest down to 9 × `slAdvance`, then, when the board stands above its start (a negative `slAdvance`), 9 × −`slAdvance`
-/// zeros for the empty rows under it. Empty when no list index reaches the lowest window row.
+/// advanced `slAdvance` rows: list indices from the highest down to 9 × `slAdvance`, then, when the board stands above
+/// its start (a negative `slAdvance`), 9 × −`slAdvance` zeros for the empty rows under it. Empty when no list index
+/// reaches the lowest window row.
 std::string savedLine(const std::vector<std::int32_t>& cells, std::size_t count, int slAdvance);
 
 /// The cells of a saved line by list index; nothing, with `problem` saying why, unless the line is decimal

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr float kShardSize = 0.22f;             // world units
-constexpr float kGoldenAngle = 137.50776f;      // degrees
+constexpr float kShardSize = 0.22f;              // world units
+constexpr float kGoldenAngle = 137.50776f;       // degrees
 constexpr float kReach[] = {1.0f, 0.7f, 0.85f};  // shares of the distance, so the ring looks broken
-constexpr float kSpin = 220;                    // degrees over the whole burst
+constexpr float kSpin = 220;                     // degrees over the whole burst
 constexpr float kEndScale = 0.5f;
 
 }  // namespace

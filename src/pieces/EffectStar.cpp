@@ -11,8 +11,8 @@
 namespace {
 
 constexpr float kHopHeight = 50;
-constexpr float kStepTime = 0.1f;     // divided by the frame's duration, not multiplied
-constexpr float kTurnPerFrame = 10;   // degrees, clockwise
+constexpr float kStepTime = 0.1f;       // divided by the frame's duration, not multiplied
+constexpr float kTurnPerFrame = 10;     // degrees, clockwise
 constexpr float kSameSquared = 1e-10f;  // positions closer than 0.00001 are the same
 
 float distanceSquared(qv::Vec3 a, qv::Vec3 b) {

@@ -19,16 +19,16 @@ constexpr int kRemovalLayer = 17;
 constexpr int kBeamLayer = 18;
 constexpr float kBeamHeight = 0.59f;
 
-
 ObjectPoolerManager& pools() { return *ObjectPoolerManager::Instance; }
 
 void setCell(const GameControll::CellList& list, std::int32_t index, std::int32_t value) {
-  if (list && index >= 0 && static_cast<std::size_t>(index) < list->size()) (*list)[static_cast<std::size_t>(index)] = value;
+  if (list && index >= 0 && static_cast<std::size_t>(index) < list->size())
+    (*list)[static_cast<std::size_t>(index)] = value;
 }
 
 std::int32_t cell(const GameControll::CellList& list, std::int32_t index) {
   return list && index >= 0 && static_cast<std::size_t>(index) < list->size() ? (*list)[static_cast<std::size_t>(index)]
-                                                                             : 0;
+                                                                              : 0;
 }
 
 }  // namespace
@@ -116,7 +116,9 @@ void Item::breakBlock() {
 
 void Item::HorizontalBom() { SpawnPooledAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0}); }
 
-void Item::VerticalBom() { SpawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0}); }
+void Item::VerticalBom() {
+  SpawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0});
+}
 
 void Item::SquareBom() { SpawnPooledAt(pools().effectBoomSquarePooler, transform().position()); }
 

@@ -11,7 +11,8 @@ void ItemPlusBall::BallEntered() {
   ClearCell();
   ++GameControll::totalBall;
   ++BallControll::ballEndShow;
-  if (ObjectPoolerManager::Instance) SpawnPooledAt(ObjectPoolerManager::Instance->effectPlusBallPooler, transform().position());
+  if (ObjectPoolerManager::Instance)
+    SpawnPooledAt(ObjectPoolerManager::Instance->effectPlusBallPooler, transform().position());
   active = true;
   if (ControlSound::instance) ControlSound::instance->PlaySoundPlusBall();
   object().setActive(false);

@@ -17,8 +17,8 @@ void ObjectPooler::Initialize(std::vector<ComponentKind> kinds) {
 
 void ObjectPooler::CreateObjectInPool() {
   qv::Engine& e = engine();
-  qv::SceneObject* made = PooledObject ? &e.instantiate(PooledObject)
-                                       : &e.createObject(object().name() + " PooledObject");
+  qv::SceneObject* made =
+      PooledObject ? &e.instantiate(PooledObject) : &e.createObject(object().name() + " PooledObject");
   made->setActive(false);
   PooledObjects.push_back(made);
   for (const ComponentKind& addKind : componentsToAdd) addKind(*made);

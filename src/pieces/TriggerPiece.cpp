@@ -42,4 +42,3 @@ void TriggerPiece::ClearCell() const {
   const GameControll::CellList& keys = GameControll::keysDim;
   if (keys && stt >= 0 && static_cast<std::size_t>(stt) < keys->size()) (*keys)[static_cast<std::size_t>(stt)] = 0;
 }
-

@@ -29,11 +29,11 @@ constexpr int kBlockLayer = 10;
 constexpr int kBottomLayer = 14;
 constexpr std::uint32_t kPathMask = (1u << kBlockLayer) | (1u << kBottomLayer) | (1u << 16);
 constexpr int kCandidates = 120;
-constexpr float kLowestAngle = 9;  // degrees above horizontal
+constexpr float kLowestAngle = 9;    // degrees above horizontal
 constexpr float kPressAbove = 1.4f;  // the finger's height over the launch point
 constexpr float kPressMinAbove = 0.8f;
-constexpr int kFingerTries = 6;      // heights tried between the two above, highest first
-constexpr float kDragFrom = 0.85f;   // the press lies this far along to the lift, so the drag aims
+constexpr int kFingerTries = 6;     // heights tried between the two above, highest first
+constexpr float kDragFrom = 0.85f;  // the press lies this far along to the lift, so the drag aims
 constexpr float kTopRowY = 4.59f;
 constexpr float kBoardRows = 8;
 constexpr float kLastRowCentre = -2.9f;  // below it, a block's centre is one advance from the danger line
@@ -74,8 +74,7 @@ std::optional<qv::Vec2> tapPoint(qv::UiSystem& ui, qv::SceneObject& button) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(qv::Engine& engine, BotSkill skill)
-    : skill_(skill), random_(engine.config().seed ^ kSeedSalt) {
+AutoPlayer::AutoPlayer(qv::Engine& engine, BotSkill skill) : skill_(skill), random_(engine.config().seed ^ kSeedSalt) {
   engine.state().setField("autoplayShots", [this] { return nlohmann::json(shots_); });
   reaction_ = skill_.reactionFrames;
 }

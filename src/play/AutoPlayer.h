@@ -3,7 +3,8 @@
 // board's touch area, as a finger would, through the screen UI, and only where the touch area is the
 // topmost thing under the finger. It closes the panels a player waves away (a new piece's card, the
 // rating prompt, the promotion, the sign-in) with their own buttons, and stops while any other panel is
-// open (the level has ended, or the game is paused). A volley that drags on is recalled with a tap on the recall button.
+// open (the level has ended, or the game is paused). A volley that drags on is recalled with a tap on the recall
+// button.
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
@@ -68,8 +69,8 @@ class AutoPlayer : public qv::EngineSystem {
   Step step_ = Step::waiting;
   Aim aim_;
   int shots_ = 0;
-  int idleFrames_ = 0;  // frames the bot has looked at the open turn or the panel
-  int reaction_ = 0;    // frames it looks before the next action
+  int idleFrames_ = 0;       // frames the bot has looked at the open turn or the panel
+  int reaction_ = 0;         // frames it looks before the next action
   double volleyStart_ = -1;  // game time of the last release; -1 once recalled or over
   std::vector<qv::Collider*> found_;
 };

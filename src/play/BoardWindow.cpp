@@ -55,7 +55,8 @@ void BoardWindow::hideAbove() {
     const ObjectPooler* pool = pools.*member;
     if (!pool) continue;
     for (qv::SceneObject* piece : pool->PooledObjects) {
-      const bool known = std::any_of(hidden_.begin(), hidden_.end(), [piece](const Hidden& h) { return h.piece == piece; });
+      const bool known =
+          std::any_of(hidden_.begin(), hidden_.end(), [piece](const Hidden& h) { return h.piece == piece; });
       if (!known && outside(*piece)) hide(*piece);
     }
   }

@@ -2,7 +2,6 @@
 
 #include "level/GameControll.h"
 
-#include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsMaterial.h"
@@ -11,6 +10,7 @@
 #include "platform/render/WorldText.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/Slider.h"
+#include "play/BallControll.h"
 
 namespace {
 

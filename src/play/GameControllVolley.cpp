@@ -3,10 +3,10 @@
 #include "level/GameControll.h"
 
 #include "pieces/ObjectPoolerManager.h"
-#include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/WorldText.h"
+#include "play/BallControll.h"
 
 #include <charconv>
 

@@ -1,22 +1,22 @@
 #include "scenes/Game.h"
 
 #include "level/GameControll.h"
-#include "play/AutoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/RemoteConfig.h"
-#include "screens/Bootrap.h"
-#include "screens/Loading.h"
+#include "play/AutoPlayer.h"
 #include "scenes/BootReminders.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
-#include "scenes/MoreAppPanel.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MoreAppPanel.h"
 #include "scenes/StateFields.h"
 #include "scenes/Templates.h"
+#include "screens/Bootrap.h"
+#include "screens/Loading.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/RemoteSettingsHandler.h"
@@ -36,8 +36,8 @@ void configureLayers(qv::PhysicsWorld& physics) {
   }
   using namespace layers;
   const std::initializer_list<std::pair<int, int>> meet = {
-      {kBall, kBlock},       {kBall, kWall},       {kBall, kBottom},    {kBall, kRotator},
-      {kBall, kSpecial},     {kBlock, kExplosion}, {kBlock, kRemoval},  {kBlock, kBeam},
+      {kBall, kBlock},       {kBall, kWall},       {kBall, kBottom},     {kBall, kRotator},
+      {kBall, kSpecial},     {kBlock, kExplosion}, {kBlock, kRemoval},   {kBlock, kBeam},
       {kBlock, kDangerLine}, {kBlock, kWarning},   {kSpecial, kRemoval}, {kRotator, kRemoval},
   };
   for (auto [a, b] : meet) physics.setLayerCollision(a, b, true);
@@ -64,8 +64,8 @@ void prepareGame() { GameArt::paintAhead(); }
 
 void installGame(qv::Engine& engine, const GameLaunch& launch) {
   if (auto* render = engine.system<qv::RenderSystem>()) {
-    render->sortingLayers().set({"Default", sorting::kBoard, sorting::kPieces, sorting::kBalls, sorting::kEffects,
-                                 sorting::kLabels});
+    render->sortingLayers().set(
+        {"Default", sorting::kBoard, sorting::kPieces, sorting::kBalls, sorting::kEffects, sorting::kLabels});
     engine.addSystem(std::make_unique<GameArt>(render->textures()));
   }
   if (auto* physics = engine.system<qv::PhysicsWorld>()) configureLayers(*physics);

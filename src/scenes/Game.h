@@ -11,7 +11,7 @@ class Engine;
 
 /// What the command line asks of the game before its first scene starts.
 struct GameLaunch {
-  int level = 0;          ///< 0: resume or the highest unlocked level
+  int level = 0;                     ///< 0: resume or the highest unlocked level
   std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
 };
 

@@ -112,7 +112,10 @@ GameArt::GameArt(qv::TextureStore& textures) {
   for (std::size_t i = 0; i < sprites_.size(); ++i) {
     const qv::PixelRect& r = painted->places[i];
     if (r.w == 0 || r.h == 0) continue;
-    sprites_[i] = {texture, {static_cast<float>(r.x) / w, static_cast<float>(r.y) / h, static_cast<float>(r.x + r.w) / w,
-                             static_cast<float>(r.y + r.h) / h}, r.w, r.h};
+    sprites_[i] = {texture,
+                   {static_cast<float>(r.x) / w, static_cast<float>(r.y) / h, static_cast<float>(r.x + r.w) / w,
+                    static_cast<float>(r.y + r.h) / h},
+                   r.w,
+                   r.h};
   }
 }

@@ -5,8 +5,8 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
-#include "platform/render/Atlas.h"
 #include "platform/render/ArtKit.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
 
@@ -30,8 +30,22 @@ class GameArt : public qv::EngineSystem {
   static constexpr int kBombGlyphs = kFlashes + kShapes;
   static constexpr int kLasers = kBombGlyphs + 4;
   enum Single {
-    kBombBlock = kLasers + 3, kExtraBall, kRotator, kBall, kStarOn, kStarOff, kBeam, kParticle, kShard,
-    kRoundButton, kPanel, kPadlock, kBoard, kHeadlineComplete, kHeadlineFail, kPictures
+    kBombBlock = kLasers + 3,
+    kExtraBall,
+    kRotator,
+    kBall,
+    kStarOn,
+    kStarOff,
+    kBeam,
+    kParticle,
+    kShard,
+    kRoundButton,
+    kPanel,
+    kPadlock,
+    kBoard,
+    kHeadlineComplete,
+    kHeadlineFail,
+    kPictures
   };
 
  public:

@@ -147,7 +147,8 @@ NewPieceCard& buildNewPieceCard(Engine& e, const GameArt& art, SceneObject& canv
   text(e, ribbon, "txtNewPiece", {0.5f, 0.5f}, {0, 6}, {640, 110}, "NEW PIECE", 66);
   SceneObject& picture = kit::element(e, "imgNewPiece", box, {0.5f, 1}, {0, -330}, {220, 220});
   card.picture = &kit::image(picture, art.extraBall());
-  card.pictureMark = &kit::image(kit::element(e, "imgNewPieceMark", picture, {0.5f, 0.5f}, {0, 0}, {220, 220}), art.extraBall());
+  card.pictureMark =
+      &kit::image(kit::element(e, "imgNewPieceMark", picture, {0.5f, 0.5f}, {0, 0}, {220, 220}), art.extraBall());
   card.txtName = &text(e, box, "txtNewPieceName", {0.5f, 1}, {0, -500}, {760, 80}, "EXTRA BALL", 58);
   card.txtLine = &text(e, box, "txtNewPieceLine", {0.5f, 1}, {0, -580}, {800, 60}, "", 40, kSoftText);
   wordButton(e, art, box, "ButtonGotIt", {0, 110}, {520, 150}, kGreen, "GOT IT", [&card] { card.ButtonGotIt(); });

@@ -6,8 +6,6 @@
 #include "pieces/EffectStar.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "pieces/WallControl.h"
-#include "play/BoardMotion.h"
-#include "play/BoardWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,8 +21,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
-#include "screens/AutoResize.h"
-#include "screens/BackDeviceGame.h"
+#include "play/BoardMotion.h"
+#include "play/BoardWindow.h"
 #include "scenes/GameArt.h"
 #include "scenes/GamePanels.h"
 #include "scenes/Layout.h"
@@ -33,6 +31,8 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SoundPlayer.h"
 #include "scenes/Templates.h"
+#include "screens/AutoResize.h"
+#include "screens/BackDeviceGame.h"
 
 #include <memory>
 
@@ -133,7 +133,8 @@ void buildFrame(Engine& e, const GameArt& art) {
   dangerLine.setColor({kDanger.r, kDanger.g, kDanger.b, 0.55f});
   dangerLine.setSortingLayerName(sorting::kBoard);
   dangerLine.setSortingOrder(1);
-  SceneObject& dangerVolume = solid(e, "DangerVolume", layers::kDangerLine, {0, kDangerLineY - 0.05f}, {2 * kWallX, 0.1f});
+  SceneObject& dangerVolume =
+      solid(e, "DangerVolume", layers::kDangerLine, {0, kDangerLineY - 0.05f}, {2 * kWallX, 0.1f});
   dangerVolume.getComponent<qv::BoxCollider>()->setTrigger(true);
 }
 
@@ -186,7 +187,8 @@ float canvasY(float worldY) {
 void buildTouchArea(Engine& e, GameControll& game, SceneObject& canvas) {
   const float bottom = canvasY(layout::kBottomY);
   const float top = canvasY(layout::kTopWallY + 0.4f);
-  SceneObject& o = kit::element(e, "BoardTouchArea", canvas, {0.5f, 0}, {0, 0.5f * (bottom + top)}, {1080, top - bottom});
+  SceneObject& o =
+      kit::element(e, "BoardTouchArea", canvas, {0.5f, 0}, {0, 0.5f * (bottom + top)}, {1080, top - bottom});
   auto& area = o.addComponent<qv::PointerArea>();
   area.setScriptTarget(true);
   game.touchArea = &area;
@@ -246,7 +248,8 @@ void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
 
   SceneObject& bar = kit::element(e, "starBar", canvasObject, {0.5f, 1}, {0, -196}, {kStarBarSize.x, kStarBarSize.y});
   kit::image(bar, art.panel(), kStarRim).setSliced(14);
-  SceneObject& track = kit::element(e, "starTrack", bar, {0.5f, 0.5f}, {0, 0}, {kStarBarSize.x - 4, kStarBarSize.y - 4});
+  SceneObject& track =
+      kit::element(e, "starTrack", bar, {0.5f, 0.5f}, {0, 0}, {kStarBarSize.x - 4, kStarBarSize.y - 4});
   kit::image(track, art.panel(), kStarTrack).setSliced(12);
   SceneObject& fill = kit::element(e, "imgRunStar", bar, {0.5f, 0.5f}, {0, 0},
                                    {kStarBarSize.x - 2 * kStarBarInset, kStarBarSize.y - 2 * kStarBarInset});
@@ -274,8 +277,8 @@ void buildGameScene(Engine& e) {
 
   SceneObject& controller = e.createObject("GameControll");
   controller.transform().setPosition({0, 0.5f * (layout::kTopWallY + layout::kDangerLineY), 0});
-  auto& box = controller.addComponent<qv::BoxCollider>(Vec2{2 * layout::kWallX - 0.1f,
-                                                            layout::kTopWallY - layout::kDangerLineY});
+  auto& box = controller.addComponent<qv::BoxCollider>(
+      Vec2{2 * layout::kWallX - 0.1f, layout::kTopWallY - layout::kDangerLineY});
   box.setTrigger(true);
   box.setEnabled(false);  // only its size is used: it is the area the level-cleared test looks at
   auto& game = controller.addComponent<GameControll>();

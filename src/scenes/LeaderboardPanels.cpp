@@ -38,8 +38,10 @@ void buildSignIn(Engine& e, const GameArt& art, SceneObject& canvas, Leaderboard
   overlay.txtSignInInitial = &text(e, badge, "txtSignInInitial", {0.5f, 0.5f}, {0, 4}, {110, 110}, "", 76);
   overlay.txtSignIn = &text(e, box, "txtSignIn", {0.5f, 1}, {0, -375}, {720, 80}, "Sign in as", 54);
   text(e, box, "txtSignInHint", {0.5f, 1}, {0, -445}, {720, 56}, "to post the level you reach", 40, kSoftText);
-  wordButton(e, art, box, "SignInAccept", {0, 235}, {560, 150}, kGreen, "SIGN IN", [&overlay] { overlay.SignInAccept(); });
-  wordButton(e, art, box, "SignInDecline", {0, 95}, {420, 110}, kGrey, "NOT NOW", [&overlay] { overlay.SignInDecline(); });
+  wordButton(e, art, box, "SignInAccept", {0, 235}, {560, 150}, kGreen, "SIGN IN",
+             [&overlay] { overlay.SignInAccept(); });
+  wordButton(e, art, box, "SignInDecline", {0, 95}, {420, 110}, kGrey, "NOT NOW",
+             [&overlay] { overlay.SignInDecline(); });
   overlay.signInPanel = &panel;
 }
 
@@ -60,7 +62,8 @@ LeaderboardOverlay::Line boardLine(Engine& e, const GameArt& art, SceneObject& b
 
 void buildBoard(Engine& e, const GameArt& art, SceneObject& canvas, LeaderboardOverlay& overlay) {
   SceneObject& panel = panelRoot(e, canvas, "LeaderboardScreen");
-  SceneObject& box = card(e, art, panel, {0, 0}, {900, kBoardBase + LeaderboardOverlay::kLines * (kLineHeight + kLineGap)});
+  SceneObject& box =
+      card(e, art, panel, {0, 0}, {900, kBoardBase + LeaderboardOverlay::kLines * (kLineHeight + kLineGap)});
   overlay.boardCard = box.getComponent<qv::RectTransform>();
   overlay.cardBaseHeight = kBoardBase;
   overlay.lineHeight = kLineHeight + kLineGap;
@@ -76,7 +79,8 @@ void buildBoard(Engine& e, const GameArt& art, SceneObject& canvas, LeaderboardO
   SceneObject& empty = kit::element(e, "txtLeaderboardEmpty", box, {0.5f, 1}, {0, -300}, {760, 60});
   kit::label(empty, "No levels posted yet", 44, kSoftText);
   overlay.txtEmpty = &empty;
-  wordButton(e, art, box, "LeaderboardClose", {0, 100}, {460, 130}, kBlue, "CLOSE", [&overlay] { overlay.LeaderboardClose(); });
+  wordButton(e, art, box, "LeaderboardClose", {0, 100}, {460, 130}, kBlue, "CLOSE",
+             [&overlay] { overlay.LeaderboardClose(); });
   overlay.leaderboardScreen = &panel;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -120,16 +120,16 @@ SelectLevel& buildLevelButton(Engine& e, const MapArt& art, SceneObject& row, in
   SceneObject& effect = kit::element(e, "effect", o, {0.5f, 0.5f}, {0, 0}, {kDisc * 1.55f, kDisc * 1.55f});
   kit::image(effect, art.glow(), kGlowColor);
   effect.addComponent<Pulse>();
-  qv::UiImage& disc = kit::image(kit::element(e, "Disc", o, {0.5f, 0.5f}, {0, 0}, {kDisc, kDisc}), art.disc(),
-                                 kDiscColor);
+  qv::UiImage& disc =
+      kit::image(kit::element(e, "Disc", o, {0.5f, 0.5f}, {0, 0}, {kDisc, kDisc}), art.disc(), kDiscColor);
 
   auto& button = o.addComponent<qv::Button>();
   button.setTargetImage(&disc);
   button.onClick.subscribe([&select] { select.Level(); });
 
   select.button = &button;
-  select.imgLock = &kit::image(kit::element(e, "imgLock", o, {0.5f, 0.5f}, {0, -64}, {54, 54}), art.padlock(),
-                               kLockColor);
+  select.imgLock =
+      &kit::image(kit::element(e, "imgLock", o, {0.5f, 0.5f}, {0, -64}, {54, 54}), art.padlock(), kLockColor);
   select.starOn = art.star(true);
   select.starOff = art.star(false);
   constexpr std::array<Vec2, 3> kStarAt{Vec2{-44, -98}, Vec2{0, -108}, Vec2{44, -98}};
@@ -171,8 +171,8 @@ void buildHeader(Engine& e, const GameArt& art, const MapArt& mapArt, SceneObjec
 
 // A few faint sparkles on the sky; they stay put while the map scrolls, like distant stars.
 void buildSky(Engine& e, const MapArt& mapArt, SceneObject& panel) {
-  constexpr std::array<Vec2, 9> kAt{Vec2{90, 1560}, Vec2{1010, 1380}, Vec2{60, 980},  Vec2{1030, 760}, Vec2{70, 420},
-                                    Vec2{1010, 180}, Vec2{980, 1620}, Vec2{110, 1180}, Vec2{40, 640}};
+  constexpr std::array<Vec2, 9> kAt{Vec2{90, 1560},  Vec2{1010, 1380}, Vec2{60, 980},   Vec2{1030, 760}, Vec2{70, 420},
+                                    Vec2{1010, 180}, Vec2{980, 1620},  Vec2{110, 1180}, Vec2{40, 640}};
   for (std::size_t i = 0; i < kAt.size(); ++i) {
     const float size = 26 + static_cast<float>(i % 3) * 12;
     kit::image(kit::element(e, "Sparkle", panel, {0, 0}, kAt[i], {size, size}), mapArt.sparkle(), kSparkle);

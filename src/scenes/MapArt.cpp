@@ -54,7 +54,9 @@ Image dotImage(int size) {
   return paint(
       size, [=](Vec2 p) { return clamp01(r - (p - c).length() + 0.5f); },
       // Lit from the upper left, darker at the rim.
-      [=](Vec2 p) { return 1.0f - 0.25f * smoothstep(r * 0.4f, r, (p - c + Vec2{s * 0.1f, s * 0.1f}).length()); });
+      [=](Vec2 p) {
+        return 1.0f - 0.25f * smoothstep(r * 0.4f, r, (p - c + Vec2{s * 0.1f, s * 0.1f}).length());
+      });
 }
 
 Image glowImage(int size) {

@@ -41,7 +41,8 @@ Image switchPicture(bool on) {
   const qv::Color track = on ? qv::Color{0.3f, 0.82f, 0.42f, 1} : qv::Color{0.36f, 0.39f, 0.52f, 1};
   over(picture, qv::ArtKit::panel(kWidth, kHeight, kHeight / 2), 0, 0, track);
   const int knob = kHeight - 2 * kKnobInset;
-  over(picture, qv::ArtKit::roundButton(knob), on ? kWidth - kHeight + kKnobInset : kKnobInset, kKnobInset, {1, 1, 1, 1});
+  over(picture, qv::ArtKit::roundButton(knob), on ? kWidth - kHeight + kKnobInset : kKnobInset, kKnobInset,
+       {1, 1, 1, 1});
   return picture;
 }
 

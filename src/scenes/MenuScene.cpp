@@ -88,9 +88,8 @@ void buildBackdrop(Engine& e, const GameArt& art) {
   cam.setBackgroundColor(qv::ArtKit::backgroundColor());
 
   // Each row lists a colour per column (-1 empty), top row first, as a level might open.
-  constexpr std::array<std::array<int, 9>, 3> rows{{{-1, -1, 0, 0, 6, 1, -1, 4, 2},
-                                                    {-1, 2, 5, -1, 7, -1, 1, 3, -1},
-                                                    {-1, -1, 4, -1, -1, 0, -1, -1, 6}}};
+  constexpr std::array<std::array<int, 9>, 3> rows{
+      {{-1, -1, 0, 0, 6, 1, -1, 4, 2}, {-1, 2, 5, -1, 7, -1, 1, 3, -1}, {-1, -1, 4, -1, -1, 0, -1, -1, 6}}};
   SceneObject& board = e.createObject("MenuBoard");
   int order = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -115,11 +114,11 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
   text(e, canvas, "txtSubtitle", {0.5f, 0.5f}, {0, 320}, {900, 70}, "BALLS  \u00B7  BRICKS  \u00B7  PUZZLES", 40,
        kSoftText);
 
-  SceneObject& play = wordButton(e, art, canvas, "ButtonClassic", {0, 0}, {660, 220}, kGreen, "PLAY",
-                                 whenIdle(start, [&start, &map] {
-                                   start.ButtonClassic();
-                                   map.setActive(true);
-                                 }));
+  SceneObject& play =
+      wordButton(e, art, canvas, "ButtonClassic", {0, 0}, {660, 220}, kGreen, "PLAY", whenIdle(start, [&start, &map] {
+                   start.ButtonClassic();
+                   map.setActive(true);
+                 }));
   play.getComponent<qv::RectTransform>()->place({0.5f, 0.5f}, {0, -20}, {660, 220});
 
   // Straight on to the level the player is up to, as the map's marked button would.
@@ -127,13 +126,14 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
   const int shipped = ShippedLevels::Count(e.assets());
   const int current = std::min(Progress::UnlockedLevel(e.prefs()), std::max(shipped, 1));
   const bool started = current > 1 || e.prefs().getInt("j") == 1;
-  SceneObject& ball = wordButton(e, art, canvas, "ButtonBall", {0, 0}, {620, 130}, kBlue,
-                                 (started ? "\u25B6  CONTINUE \u00B7 STAGE " : "\u25B6  START \u00B7 STAGE ") +
-                                     std::to_string(current), whenIdle(start, [&start, &e, current] {
-                                   start.ButtonBall();
-                                   GameControll::levelPlaying = current;
-                                   start.panelLoading->setActive(true);
-                                 }));
+  SceneObject& ball =
+      wordButton(e, art, canvas, "ButtonBall", {0, 0}, {620, 130}, kBlue,
+                 (started ? "\u25B6  CONTINUE \u00B7 STAGE " : "\u25B6  START \u00B7 STAGE ") + std::to_string(current),
+                 whenIdle(start, [&start, &e, current] {
+                   start.ButtonBall();
+                   GameControll::levelPlaying = current;
+                   start.panelLoading->setActive(true);
+                 }));
   ball.getComponent<qv::RectTransform>()->place({0.5f, 0.5f}, {0, -240}, {620, 130});
 
   const float row = -600;
@@ -190,8 +190,7 @@ SceneObject& buildSettingPanel(Engine& e, const GameArt& art, SceneObject& canva
   SceneObject& toggle = kit::element(e, "ButtonSound", box, {0.5f, 0.5f}, {190, -10}, {200, 100});
   kit::button(toggle, setting.soundOn, kWhite, whenIdle(start, [&setting] { setting.ButtonSound(); }));
   setting.imgSound = toggle.getComponent<qv::UiImage>();
-  text(e, box, "txtSettingsHint", {0.5f, 0}, {0, 90}, {680, 56}, "For the menu and every level", 36,
-       kSoftText);
+  text(e, box, "txtSettingsHint", {0.5f, 0}, {0, 90}, {680, 56}, "For the menu and every level", 36, kSoftText);
 
   SceneObject& close = kit::element(e, "ButtonClose", box, {1, 1}, {-70, -70}, {104, 104});
   kit::button(close, art.roundButton(), kRoundRim, whenIdle(start, [&setting] { setting.ButtonClose(); }));

@@ -34,11 +34,11 @@ constexpr Color kTile{0.09f, 0.11f, 0.24f, 1};
 constexpr Color kGreen{0.3f, 0.82f, 0.42f, 1};
 constexpr Color kClose{0.9f, 0.32f, 0.36f, 1};
 constexpr Color kPlaceholder{1, 1, 1, 0.05f};  // the picture's frame while it loads
-constexpr float kInset = 12;      // the tile's rim round its picture
+constexpr float kInset = 12;                   // the tile's rim round its picture
 constexpr int kSpinnerDots = 8;
 
 struct TileShape {
-  Vec2 offset;   // from the card's top centre
+  Vec2 offset;  // from the card's top centre
   Vec2 size;
   Vec2 picture;  // the picture's frame; the rest of the tile is words
 };
@@ -84,7 +84,8 @@ void tile(Engine& e, const GameArt& art, SceneObject& card, MoreAppController& c
 
   // The badge sits in the picture's lower right corner.
   const float badge = strip ? 64 : 96;
-  const Vec2 corner{pictureAt.x + shape.picture.x * 0.5f - badge * 0.5f - 10, -shape.picture.y * 0.5f + badge * 0.5f + 10};
+  const Vec2 corner{pictureAt.x + shape.picture.x * 0.5f - badge * 0.5f - 10,
+                    -shape.picture.y * 0.5f + badge * 0.5f + 10};
   SceneObject& mark = kit::element(e, "download", o, {0.5f, 0.5f}, corner, {badge, badge});
   item.download = &kit::image(mark, art.roundButton(), kGreen);
   SceneObject& arrow = kit::element(e, "downloadArrow", mark, {0.5f, 0.5f}, {0, 2}, {badge, badge});

@@ -69,9 +69,10 @@ Image half(const Image& full) {
         b += q.b * q.a;
         alpha += q.a;
       }
-      o[y * out.width() + x] = alpha ? qv::Rgba8{static_cast<std::uint8_t>(r / alpha), static_cast<std::uint8_t>(g / alpha),
-                                                 static_cast<std::uint8_t>(b / alpha), static_cast<std::uint8_t>(alpha / 4)}
-                                     : qv::Rgba8{};
+      o[y * out.width() + x] =
+          alpha ? qv::Rgba8{static_cast<std::uint8_t>(r / alpha), static_cast<std::uint8_t>(g / alpha),
+                            static_cast<std::uint8_t>(b / alpha), static_cast<std::uint8_t>(alpha / 4)}
+                : qv::Rgba8{};
     }
   }
   return out;
@@ -81,11 +82,13 @@ Image half(const Image& full) {
 struct Stamps {
   Stamps(const GameArt& art, const Image& atlas) {
     for (int c = 0; c < GameArt::kColors; ++c) {
-      blocks[static_cast<std::size_t>(c)] = half(cut(atlas, art.block(GameArt::Shape::square, static_cast<BlockColor>(c))));
+      blocks[static_cast<std::size_t>(c)] =
+          half(cut(atlas, art.block(GameArt::Shape::square, static_cast<BlockColor>(c))));
     }
     flash = half(cut(atlas, art.flash(GameArt::Shape::square)));
     bombBlock = half(cut(atlas, art.bombBlock()));
-    for (int g = 0; g < 4; ++g) bombs[static_cast<std::size_t>(g)] = half(cut(atlas, art.bombGlyph(static_cast<qv::BombGlyph>(g))));
+    for (int g = 0; g < 4; ++g)
+      bombs[static_cast<std::size_t>(g)] = half(cut(atlas, art.bombGlyph(static_cast<qv::BombGlyph>(g))));
     laserRow = cut(atlas, art.laser(qv::LaserGlyph::row));
     extraBall = cut(atlas, art.extraBall());
     rotator = cut(atlas, art.rotator());
@@ -164,9 +167,11 @@ class Page {
     for (int k = 0; k < balls; ++k) {
       float along = total * (1.0f - 0.13f * static_cast<float>(k));
       std::size_t i = 0;
-      while (i + 2 < path.size() && along > (path[i + 1] - path[i]).length()) along -= (path[i + 1] - path[i]).length(), ++i;
+      while (i + 2 < path.size() && along > (path[i + 1] - path[i]).length())
+        along -= (path[i + 1] - path[i]).length(), ++i;
       const Vec2 d = path[i + 1] - path[i];
-      ball(path[i] + d * (std::min(along, d.length()) / std::max(d.length(), 1.0f)), 1.0f - 0.1f * static_cast<float>(k));
+      ball(path[i] + d * (std::min(along, d.length()) / std::max(d.length(), 1.0f)),
+           1.0f - 0.1f * static_cast<float>(k));
     }
   }
   void shards(Vec2 at) {
@@ -366,9 +371,11 @@ void speaker(PicturePainter& paint, bool on) {
 struct PauseArt::PageKit {
   Image paint(int page) {
     using Painting = void (*)(Page&);
-    static constexpr Painting kPaintings[kPages] = {aiming,   volley,     breaking, advance,         bombs,
-                                                    lasers,   extraBalls, rotators, starsAndContinue};
-    if (!stamps) stamps = std::make_unique<Stamps>(art, textures.image(art.block(GameArt::Shape::square, BlockColor::red).texture));
+    static constexpr Painting kPaintings[kPages] = {aiming, volley,     breaking, advance,         bombs,
+                                                    lasers, extraBalls, rotators, starsAndContinue};
+    if (!stamps)
+      stamps =
+          std::make_unique<Stamps>(art, textures.image(art.block(GameArt::Shape::square, BlockColor::red).texture));
     static const Image noGlyphs;
     Image picture(kPageWidth, kPageHeight);
     Page on(picture, *stamps, glyphs, haveNumbers ? textures.image(glyphs.texture()) : noGlyphs);
@@ -396,7 +403,8 @@ PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibra
   constexpr int kGutter = 4;
   constexpr int kIcon = 128;
   Image icons(2 * (kIcon + kGutter), kIcon + kGutter);
-  const qv::PixelRect on{kGutter / 2, kGutter / 2, kIcon, kIcon}, off{kIcon + kGutter + kGutter / 2, kGutter / 2, kIcon, kIcon};
+  const qv::PixelRect on{kGutter / 2, kGutter / 2, kIcon, kIcon},
+      off{kIcon + kGutter + kGutter / 2, kGutter / 2, kIcon, kIcon};
   PicturePainter onPainter(icons, on), offPainter(icons, off);
   speaker(onPainter, true);
   speaker(offPainter, false);
@@ -404,8 +412,8 @@ PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibra
   const qv::TextureHandle texture = textures.add(std::move(icons));
   for (auto [area, sprite] : {std::pair{on, &soundOn_}, std::pair{off, &soundOff_}}) {
     sprite->texture = texture;
-    sprite->uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h, static_cast<float>(area.x + area.w) / w,
-                  static_cast<float>(area.y + area.h) / h};
+    sprite->uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h,
+                  static_cast<float>(area.x + area.w) / w, static_cast<float>(area.y + area.h) / h};
     sprite->pixelWidth = area.w;
     sprite->pixelHeight = area.h;
   }

@@ -66,9 +66,9 @@ SettingPause& buildPausePanel(Engine& e, const GameArt& art, const PauseArt& pic
              [&pause] { pause.ButHowtoPlay(); });
   wordButton(e, art, box, "ButRetry", {0, 320 + kMenuStep}, kMenuButton, kOrange, "\u21BB  RETRY",
              [&pause] { pause.ButRetry(); });
-  wordButton(e, art, box, "ButtonMenu", {0, 320}, kMenuButton, kGrey, "\u2302  MENU",
-             [&pause] { pause.ButtonMenu(); });
-  wordButton(e, art, box, "ButContinue", {0, 130}, {620, 170}, kGreen, "\u25B6  CONTINUE", [&pause] { pause.ButContinue(); });
+  wordButton(e, art, box, "ButtonMenu", {0, 320}, kMenuButton, kGrey, "\u2302  MENU", [&pause] { pause.ButtonMenu(); });
+  wordButton(e, art, box, "ButContinue", {0, 130}, {620, 170}, kGreen, "\u25B6  CONTINUE",
+             [&pause] { pause.ButContinue(); });
   return pause;
 }
 
@@ -82,7 +82,8 @@ Confirmation& buildConfirmation(Engine& e, const GameArt& art, SceneObject& canv
   SceneObject& box = card(e, art, panel, {0, 40}, {820, 520});
   text(e, box, std::string(name) + "Question", {0.5f, 1}, {0, -120}, {720, 100}, question, 70);
   text(e, box, std::string(name) + "Detail", {0.5f, 1}, {0, -215}, {720, 60}, detail, 40, kSoftText);
-  wordButton(e, art, box, yes, {-185, 125}, {320, 150}, kGreen, "YES", [&confirmation, onYes] { (confirmation.*onYes)(); });
+  wordButton(e, art, box, yes, {-185, 125}, {320, 150}, kGreen, "YES",
+             [&confirmation, onYes] { (confirmation.*onYes)(); });
   wordButton(e, art, box, no, {185, 125}, {320, 150}, kGrey, "NO", [&confirmation, onNo] { (confirmation.*onNo)(); });
   return confirmation;
 }
@@ -115,8 +116,8 @@ HowtoPlay& buildHowtoPlay(Engine& e, const GameArt& art, const PauseArt& picture
   how.text = &text(e, box, "txtHowtoPage", {0.5f, 0}, {0, 130}, {240, 90}, "1/9", 56, kSoftText);
   how.butPrevious = &signButton(e, art, box, "ButPrevious", {0.5f, 0}, {-300, 130}, 150, kBlue, "\u25C0",
                                 [&how] { how.ButPrevious(); });
-  how.butNext = &signButton(e, art, box, "ButNext", {0.5f, 0}, {300, 130}, 150, kGreen, "\u25B6",
-                            [&how] { how.ButNext(); });
+  how.butNext =
+      &signButton(e, art, box, "ButNext", {0.5f, 0}, {300, 130}, 150, kGreen, "\u25B6", [&how] { how.ButNext(); });
   signButton(e, art, box, "ButClose", {1, 1}, {-30, -30}, 120, kGrey, "\u2715", [&how] { how.ButClose(); });
   return how;
 }

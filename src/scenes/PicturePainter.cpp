@@ -128,7 +128,8 @@ void PicturePainter::draw(const qv::Image& source, qv::PixelRect from, float x, 
     for (int px = left; px < right; ++px) {
       const Sample c = sample(source, from, (static_cast<float>(px) + 0.5f - x) * su, v);
       if (c.a <= 0) continue;
-      blend(area_.x + px, area_.y + py, {c.r / 255 * tint.r, c.g / 255 * tint.g, c.b / 255 * tint.b, tint.a}, c.a / 255);
+      blend(area_.x + px, area_.y + py, {c.r / 255 * tint.r, c.g / 255 * tint.g, c.b / 255 * tint.b, tint.a},
+            c.a / 255);
     }
   }
 }
@@ -149,7 +150,9 @@ void PicturePainter::drawUnscaled(const qv::Image& source, qv::PixelRect from, i
 
 void PicturePainter::disc(qv::Vec2 centre, float radius, qv::Color color) {
   shade(centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1, centre.y + radius + 1, color,
-        [&](float px, float py) { return edge((qv::Vec2{px, py} - centre).length() - radius); });
+        [&](float px, float py) {
+          return edge((qv::Vec2{px, py} - centre).length() - radius);
+        });
 }
 
 void PicturePainter::ring(qv::Vec2 centre, float radius, float width, qv::Color color) {
@@ -177,8 +180,12 @@ void PicturePainter::line(qv::Vec2 a, qv::Vec2 b, float width, qv::Color color) 
     const float u = a.x + (dir.x * (py - a.y) - r) / dir.y, v = a.x + (dir.x * (py - a.y) + r) / dir.y;
     return std::pair{std::min(u, v), std::max(u, v)};
   };
-  shade(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, color,
-        [&](float px, float py) { return edge(segmentDistance({px, py}, a, b) - 0.5f * width); }, band);
+  shade(
+      std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, color,
+      [&](float px, float py) {
+        return edge(segmentDistance({px, py}, a, b) - 0.5f * width);
+      },
+      band);
 }
 
 void PicturePainter::triangle(qv::Vec2 a, qv::Vec2 b, qv::Vec2 c, qv::Color color) {
@@ -260,7 +267,8 @@ void PicturePainter::number(const qv::GlyphAtlas& glyphs, const qv::Image& glyph
       continue;
     }
     const float iw = static_cast<float>(glyphImage.width()), ih = static_cast<float>(glyphImage.height());
-    const qv::PixelRect from{static_cast<int>(std::lround(glyph->uv.u0 * iw)), static_cast<int>(std::lround(glyph->uv.v0 * ih)),
+    const qv::PixelRect from{static_cast<int>(std::lround(glyph->uv.u0 * iw)),
+                             static_cast<int>(std::lround(glyph->uv.v0 * ih)),
                              static_cast<int>(std::lround((glyph->uv.u1 - glyph->uv.u0) * iw)),
                              static_cast<int>(std::lround((glyph->uv.v1 - glyph->uv.v0) * ih))};
     draw(glyphImage, from, x, y, glyph->width * scale, glyphs.cellHeight() * scale, color);

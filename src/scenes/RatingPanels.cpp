@@ -21,7 +21,7 @@ using qv::SceneObject;
 using qv::Vec2;
 
 constexpr int kPromptCanvasOrder = 30;  // over the game's and the menu's panels alike
-constexpr Vec2 kRibbon{760, 180};      // twice the ribbon picture, so its corners keep their shape
+constexpr Vec2 kRibbon{760, 180};       // twice the ribbon picture, so its corners keep their shape
 constexpr int kStars = 5;
 constexpr float kStar = 118;
 constexpr float kStarGap = 14;
@@ -77,6 +77,7 @@ void buildRedirectPopUp(Engine& e, const GameArt& art, bool show) {
   SceneObject& box = card(e, art, popUp, {0, 20}, {840, 640});
   text(e, box, "txtRedirectTitle", {0.5f, 1}, {0, -90}, {700, 110}, "QUINTAVEL", 80);
   text(e, box, "txtRedirectHint", {0.5f, 1}, {0, -190}, {760, 56}, "Get the game from the store", 42, kSoftText);
-  wordButton(e, art, box, "Redirect", {0, 250}, {600, 170}, kGreen, "\u25B6  OPEN STORE", [&redirect] { redirect.Click(); });
+  wordButton(e, art, box, "Redirect", {0, 250}, {600, 170}, kGreen, "\u25B6  OPEN STORE",
+             [&redirect] { redirect.Click(); });
   wordButton(e, art, box, "RedirectClose", {0, 96}, {440, 120}, kGrey, "CLOSE", [&popUp] { popUp.setActive(false); });
 }

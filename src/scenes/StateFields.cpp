@@ -179,8 +179,8 @@ void addGameStateFields(qv::Engine& engine) {
   state.setField("ballShooted", controllerField([](const GameControll& g) { return g.ballShooted; }));
   state.setField("balls", ballsInPlay);
   state.setField("posBallFirst", controllerField([](const GameControll& g) {
-    return json{{"x", rounded(g.posBallFirst.x)}, {"y", rounded(g.posBallFirst.y)}};
-  }));
+                   return json{{"x", rounded(g.posBallFirst.x)}, {"y", rounded(g.posBallFirst.y)}};
+                 }));
   state.setField("status", [] { return json(BackDeviceGame::status); });
   state.setField("statusStart", [] { return json(BackDeviceStart::status); });
   state.setField("sound", [] { return json(SettingPause::sound); });
@@ -188,25 +188,25 @@ void addGameStateFields(qv::Engine& engine) {
   state.setField("levelButtons", levelButtons);
   state.setField("win", [] { return json(ControlEndgame::win); });
   state.setField("unitStar", controllerField([](const GameControll& g) {
-    const auto* end = g.panelEndgame ? g.panelEndgame->getComponent<ControlEndgame>() : nullptr;
-    return end ? json(end->unitStar) : json(nullptr);
-  }));
+                   const auto* end = g.panelEndgame ? g.panelEndgame->getComponent<ControlEndgame>() : nullptr;
+                   return end ? json(end->unitStar) : json(nullptr);
+                 }));
   state.setField("timeBuyRuby", controllerField([](const GameControll& g) {
-    const auto* offer = g.panelContinue ? g.panelContinue->getComponent<ControlContinue>() : nullptr;
-    return offer ? json(rounded(offer->timeBuyRuby)) : json(nullptr);
-  }));
+                   const auto* offer = g.panelContinue ? g.panelContinue->getComponent<ControlContinue>() : nullptr;
+                   return offer ? json(rounded(offer->timeBuyRuby)) : json(nullptr);
+                 }));
   state.setField("checkWatchedVideos", [] { return json(CheckGameEndFail::checkWatchedVideos); });
   addServiceFields(state, engine.system<qv::RewardedVideo>(), engine.system<qv::NetworkReachability>());
   // The how-to-play pages: null while closed.
   state.setField("howToPlay", controllerField([](const GameControll& g) {
-    const auto* pause = g.panelPause ? g.panelPause->getComponent<SettingPause>() : nullptr;
-    const qv::SceneObject* panel = pause ? pause->panelHowtoPlay : nullptr;
-    const auto* how = panel && panel->activeInHierarchy() ? panel->getComponent<HowtoPlay>() : nullptr;
-    if (!how) return json(nullptr);
-    return json{{"state", how->state},
-                {"text", how->text ? json(how->text->text()) : json(nullptr)},
-                {"butPrevious", how->butPrevious && how->butPrevious->activeSelf()},
-                {"butNext", how->butNext && how->butNext->activeSelf()}};
-  }));
+                   const auto* pause = g.panelPause ? g.panelPause->getComponent<SettingPause>() : nullptr;
+                   const qv::SceneObject* panel = pause ? pause->panelHowtoPlay : nullptr;
+                   const auto* how = panel && panel->activeInHierarchy() ? panel->getComponent<HowtoPlay>() : nullptr;
+                   if (!how) return json(nullptr);
+                   return json{{"state", how->state},
+                               {"text", how->text ? json(how->text->text()) : json(nullptr)},
+                               {"butPrevious", how->butPrevious && how->butPrevious->activeSelf()},
+                               {"butNext", how->butNext && how->butNext->activeSelf()}};
+                 }));
   state.setField("moreApp", moreApp);
 }

@@ -11,7 +11,6 @@
 #include "pieces/ItemXoay.h"
 #include "pieces/ObjectPoolerManager.h"
 #include "pieces/OffSceneObject.h"
-#include "play/BallControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -24,6 +23,7 @@
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "play/BallControll.h"
 #include "scenes/GameArt.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
@@ -119,8 +119,8 @@ SceneObject& buildBlock(Engine& e, Shape shape, Bomb bomb) {
     root.addComponent<qv::PolygonCollider>(triangleCorners(shape, 0.5f * kBlockCollider));
   }
   if (bomb != Bomb::none) {
-    const qv::BombGlyph glyphs[] = {qv::BombGlyph::row, qv::BombGlyph::row, qv::BombGlyph::column,
-                                    qv::BombGlyph::cross, qv::BombGlyph::area};
+    const qv::BombGlyph glyphs[] = {qv::BombGlyph::row, qv::BombGlyph::row, qv::BombGlyph::column, qv::BombGlyph::cross,
+                                    qv::BombGlyph::area};
     SceneObject& glyph = e.createObject("bomb", &root);
     kit::sprite(glyph, a.bombGlyph(glyphs[static_cast<int>(bomb)]), {1, 1}, sorting::kPieces, 1);
   }
@@ -187,7 +187,8 @@ SceneObject& buildPlusBall(Engine& e) {
   root.addComponent<qv::CircleCollider>(0.3f).setTrigger(true);
   kit::sprite(root, art(e).extraBall(), {0.8f, 0.8f}, sorting::kPieces).setColor(kLime);
   auto& breathe = root.addComponent<qv::Animator>();
-  breathe.addState(qv::AnimationClip("idle", true).scale({{0, {0.92f, 0.92f}}, {0.5f, {1.06f, 1.06f}}, {1, {0.92f, 0.92f}}}));
+  breathe.addState(
+      qv::AnimationClip("idle", true).scale({{0, {0.92f, 0.92f}}, {0.5f, {1.06f, 1.06f}}, {1, {0.92f, 0.92f}}}));
   return root;
 }
 
@@ -204,8 +205,8 @@ SceneObject& buildXoay(Engine& e) {
 
 // A volume that switches itself off after `seconds`, drawn as `look` stretched over `size`.
 // A beam also plays its own laser sound; its source is switched on before the component that plays it.
-SceneObject& buildTimedVolume(Engine& e, const char* name, int layer, Vec2 size, const qv::Sprite& look,
-                              qv::Color tint, float seconds, float angle = 0, bool beamSound = false) {
+SceneObject& buildTimedVolume(Engine& e, const char* name, int layer, Vec2 size, const qv::Sprite& look, qv::Color tint,
+                              float seconds, float angle = 0, bool beamSound = false) {
   SceneObject& root = e.createObject(name);
   root.setLayer(layer);
   root.addComponent<qv::BoxCollider>(size).setTrigger(true);
@@ -246,7 +247,8 @@ SceneObject& buildExplosion(Engine& e, int kind) {
     case 0: return buildTimedVolume(e, "boomH", layers::kExplosion, {kBoardWidth, 0.5f}, art(e).beam(), kBlast, 0.35f);
     case 1:
       return buildTimedVolume(e, "boomV", layers::kExplosion, {0.5f, kBoardHeight}, art(e).beam(), kBlast, 0.35f, 90);
-    default: return buildTimedVolume(e, "boomSquare", layers::kExplosion, {2.9f, 2.9f}, art(e).particle(), kBlast, 0.35f);
+    default:
+      return buildTimedVolume(e, "boomSquare", layers::kExplosion, {2.9f, 2.9f}, art(e).particle(), kBlast, 0.35f);
   }
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kWall = 16;
 inline constexpr int kRemoval = 17;
 inline constexpr int kBeam = 18;
 inline constexpr int kRotator = 19;
-inline constexpr int kSpecial = 20;     // lasers and extra balls
+inline constexpr int kSpecial = 20;  // lasers and extra balls
 inline constexpr int kDangerLine = 21;
 inline constexpr int kWarning = 22;
 }  // namespace layers

@@ -57,7 +57,6 @@ void BackDeviceGame::onUpdate() {
     case 8:
       if (newPieceCard) newPieceCard->ButtonGotIt();
       break;
-    default:
-      break;  // the level is ending or a video plays
+    default: break;  // the level is ending or a video plays
   }
 }

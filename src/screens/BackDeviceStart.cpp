@@ -19,7 +19,7 @@ void BackDeviceStart::onUpdate() {
   const auto* input = engine().system<qv::Input>();
   if (!input || !input->backKeyDown()) return;
   if (startGame && startGame->loading()) return;  // the game scene is on its way
-  if (ReviewClickWindow::IsShowing()) {  // the rating prompt sits over every panel, so it goes first
+  if (ReviewClickWindow::IsShowing()) {           // the rating prompt sits over every panel, so it goes first
     ReviewClickWindow::Close();
     return;
   }
@@ -41,7 +41,6 @@ void BackDeviceStart::onUpdate() {
       MoreAppController::HideSmartMoreApp();
       status = outGame && outGame->object().activeInHierarchy() ? 1 : 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }

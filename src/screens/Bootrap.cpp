@@ -28,5 +28,6 @@ void Bootrap::TransferProgress(qv::Preferences& prefs) {
 std::filesystem::path Bootrap::cookieFile() const {
   const auto* settings = engine().system<qv::AppSettings>();
   const std::string path = settings ? settings->values().getString("instantAppCookiePath", "") : "";
-  return path.empty() ? engine().config().dataDir / qv::InstantAppCookie::kDefaultFileName : std::filesystem::path(path);
+  return path.empty() ? engine().config().dataDir / qv::InstantAppCookie::kDefaultFileName
+                      : std::filesystem::path(path);
 }

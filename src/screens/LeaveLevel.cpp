@@ -3,9 +3,9 @@
 #include "level/GameControll.h"
 #include "pieces/ControlSound.h"
 #include "pieces/ObjectPoolerManager.h"
-#include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "play/BallControll.h"
 
 void LeaveLevel(qv::Engine& engine) {
   engine.time().setTimeScale(1);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kStatusCard = 8;  // the back key's status while a card shows
+constexpr int kStatusCard = 8;    // the back key's status while a card shows
 constexpr int kWindowCells = 81;  // a card is for what the player sees now, not for rows still to come
 
 struct KindText {
@@ -38,7 +38,10 @@ constexpr std::array<KindText, NewPieceCard::kKinds> kTexts{{
 bool NewPieceCard::kindOf(std::int32_t code, Kind& kind) {
   switch (code) {
     case 2: kind = Kind::doubled; return true;
-    case 3: case 4: case 5: case 6: kind = Kind::triangle; return true;
+    case 3:
+    case 4:
+    case 5:
+    case 6: kind = Kind::triangle; return true;
     case 7: kind = Kind::rowBomb; return true;
     case 8: kind = Kind::columnBomb; return true;
     case 9: kind = Kind::crossBomb; return true;

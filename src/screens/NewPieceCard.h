@@ -20,8 +20,19 @@ class GameControll;
 class NewPieceCard : public qv::Component {
  public:
   /// The pieces that have a card, in the order their bits are kept.
-  enum class Kind { triangle, doubled, rowBomb, columnBomb, crossBomb, areaBomb, rowLaser, columnLaser, crossLaser,
-                    extraBall, rotator };
+  enum class Kind {
+    triangle,
+    doubled,
+    rowBomb,
+    columnBomb,
+    crossBomb,
+    areaBomb,
+    rowLaser,
+    columnLaser,
+    crossLaser,
+    extraBall,
+    rotator
+  };
   static constexpr int kKinds = 11;
   /// The preference that keeps the kinds already shown.
   static constexpr const char* kShownKey = "pieceCards";

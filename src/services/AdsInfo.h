@@ -9,9 +9,9 @@
 
 /// One promoted app: where a tap goes and the picture to show.
 struct AdsItemType1 {
-  std::string storeUrl;               ///< the link a tap opens
-  std::string imageUrl;               ///< the picture to download
-  std::optional<qv::Sprite> sprite;   ///< the downloaded picture; absent until it has arrived
+  std::string storeUrl;              ///< the link a tap opens
+  std::string imageUrl;              ///< the picture to download
+  std::optional<qv::Sprite> sprite;  ///< the downloaded picture; absent until it has arrived
 };
 
 /// A promoted app with the words the feed gives about it.

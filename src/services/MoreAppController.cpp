@@ -144,8 +144,8 @@ qv::Routine MoreAppController::LoadPicture(AdsItemType1& item) {
     co_return;
   }
   if (header->width > kMaxPictureSide || header->height > kMaxPictureSide) {
-    qv::log("moreapp picture '", shown, "': ", header->width, "x", header->height, " is larger than ",
-            kMaxPictureSide, "x", kMaxPictureSide);
+    qv::log("moreapp picture '", shown, "': ", header->width, "x", header->height, " is larger than ", kMaxPictureSide,
+            "x", kMaxPictureSide);
     co_return;
   }
   const std::uint64_t id = nextPicture_++;
@@ -175,15 +175,12 @@ qv::Routine MoreAppController::LoadPicture(AdsItemType1& item) {
 AdsItemType1* MoreAppController::Entry(int imageindex) {
   Smart_more_app& smart = adsinfo.smart_more_app;
   switch (imageindex) {
-    case 0:
-      return smart.big_ad ? &*smart.big_ad : nullptr;
+    case 0: return smart.big_ad ? &*smart.big_ad : nullptr;
     case 1:
     case 2:
       return static_cast<std::size_t>(imageindex) <= smart.small_ad.size() ? &smart.small_ad[imageindex - 1] : nullptr;
-    case 3:
-      return adsinfo.more_app ? &*adsinfo.more_app : nullptr;
-    default:
-      return nullptr;
+    case 3: return adsinfo.more_app ? &*adsinfo.more_app : nullptr;
+    default: return nullptr;
   }
 }
 

@@ -24,9 +24,7 @@ bool stop(std::string_view why) {
 bool stopAtNull(std::string_view key) { return stop("null under \"" + std::string(key) + "\""); }
 
 // Every value is read as the text the JSON reader gives for it: a string as it stands, anything else as JSON.
-std::string textOf(const json& value) {
-  return value.is_string() ? value.get_ref<const std::string&>() : value.dump();
-}
+std::string textOf(const json& value) { return value.is_string() ? value.get_ref<const std::string&>() : value.dump(); }
 
 // A decimal integer with an optional sign, nothing else; anything that doesn't fit an int gives 0.
 int decimalOf(std::string_view text) {
@@ -120,9 +118,12 @@ int nesting(std::string_view text, int limit) {
   bool escaped = false;
   for (const char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {

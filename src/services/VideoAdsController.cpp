@@ -67,11 +67,7 @@ void VideoAdsController::AdCallbackhandler(qv::VideoResult result) {
       qv::logLine("Ad Finished. Rewarding player...");
       ContinueReward::PayAskedIn("rewarded video", asked);
       break;
-    case qv::VideoResult::skipped:
-      qv::logLine("Ad skipped. Son, I am dissapointed in you");
-      break;
-    case qv::VideoResult::failed:
-      qv::logLine("I swear this has never happened to me before");
-      break;
+    case qv::VideoResult::skipped: qv::logLine("Ad skipped. Son, I am dissapointed in you"); break;
+    case qv::VideoResult::failed: qv::logLine("I swear this has never happened to me before"); break;
   }
 }

@@ -63,6 +63,6 @@ void Zev_AdManager2::Rate(qv::Engine& engine) {
 }
 
 std::string Zev_AdManager2::GetRateLink(const qv::Settings& settings) {
-  return settings.getString("storeWebUrl", "https://play.google.com") + "/store/apps/details?id=" +
-         settings.getString("packageIdentifier", "com.Drovik.Quintavel");
+  return settings.getString("storeWebUrl", "https://play.google.com") +
+         "/store/apps/details?id=" + settings.getString("packageIdentifier", "com.Drovik.Quintavel");
 }

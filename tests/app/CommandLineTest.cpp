@@ -35,9 +35,7 @@ TEST(CommandLineTest, UnusableOptionsAreRefusedWithAReason) {
       {{"--renderer", "open gl;rm"}, "bad value 'open gl;rm' for --renderer"},
       {{"--renderer", "OpenGL"}, "bad value 'OpenGL' for --renderer"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args.front();
-  }
+  for (const auto& c : cases) { EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args.front(); }
 }
 
 TEST(CommandLineTest, GoodOptionsAreRead) {
@@ -69,9 +67,7 @@ TEST(CommandLineTest, AutoplayTakesAnOptionalSkill) {
     const auto parsed = parseCommandLine(c.args);
     ASSERT_EQ(parsed.error, "") << c.args.size();
     ASSERT_EQ(parsed.options.autoplay.has_value(), c.skill != nullptr) << c.args.size();
-    if (c.skill) {
-      EXPECT_EQ(parsed.options.autoplay->name, c.skill);
-    }
+    if (c.skill) { EXPECT_EQ(parsed.options.autoplay->name, c.skill); }
   }
   EXPECT_EQ(parseCommandLine({"--autoplay", "sloppy"}).error, "unknown option 'sloppy'");
 }

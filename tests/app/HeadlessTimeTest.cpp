@@ -28,7 +28,8 @@ TEST(HeadlessTime, AnalyticsRetriesFollowTheRunsTimeNotTheMachinesSpeed) {
   const std::string settings =
       data.write("settings.json", R"({"analytics.endpoint":")" + server.url("/events") + R"("})").string();
   const test::ProcessResult run = test::runProcess(
-      QUINTAVEL_BINARY, {"--headless", "--seconds", "15", "--data-dir", (data.path() / "d").string(), "--settings", settings});
+      QUINTAVEL_BINARY,
+      {"--headless", "--seconds", "15", "--data-dir", (data.path() / "d").string(), "--settings", settings});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   // The first batch goes out at start, the next ones after 2, 4 and 8 s of backoff: at about 0, 2, 6 and 14 s.
   static_assert(AnalyticsUploader::kFirstBackoff == std::chrono::seconds{2});

@@ -10,8 +10,8 @@
 #include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <cstdint>
@@ -87,9 +87,7 @@ class Store {
     const std::string value = key(name);
     return value.empty() ? 0 : std::stoi(value);
   }
-  SaveRecord saved() const {
-    return {number("e"), number("d"), number("f"), boardCheck(key("h"), key("i"))};
-  }
+  SaveRecord saved() const { return {number("e"), number("d"), number("f"), boardCheck(key("h"), key("i"))}; }
 
  private:
   sqlite3* db_ = nullptr;
@@ -119,8 +117,8 @@ TEST(KillTest, AKilledRunLeavesTheLastOrTheOneBeforeLastSaveWholeAndTheRestartSh
   TempDir assets, data;
   assets.write("levels/ball_starting.txt", "12\n");
   assets.write("levels/mapdata1.txt", longLevel(random));
-  const std::vector<std::string> common = {"--headless", "--assets", assets.path().string(), "--data-dir",
-                                           data.path().string(), "--seed", "7"};
+  const std::vector<std::string> common = {
+      "--headless", "--assets", assets.path().string(), "--data-dir", data.path().string(), "--seed", "7"};
   const auto file = data.path() / "prefs.sqlite3";
 
   std::optional<SaveRecord> standing;  // what the store held when the killed run started

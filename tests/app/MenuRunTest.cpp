@@ -21,8 +21,8 @@ nlohmann::json lastState(const ProcessResult& run) {
 
 TEST(MenuRunTest, AFreshInstallPlaysLevelOneWithinAFewFrames) {
   TempDir data;
-  const auto run = runProcess(QUINTAVEL_BINARY, {"--headless", "--frames", "4", "--data-dir", data.path().string(),
-                                                 "--dump-state"});
+  const auto run =
+      runProcess(QUINTAVEL_BINARY, {"--headless", "--frames", "4", "--data-dir", data.path().string(), "--dump-state"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto state = lastState(run);
   EXPECT_EQ(state["scene"], 1);

@@ -67,10 +67,10 @@ class PromotionRunTest : public testing::Test {
   std::atomic<bool> silent{false};
 };
 
-const json kFourFilled = {{"isLoaded", true},
-                          {"isShowing", true},
-                          {"tiles", json::array({{{"isLoaded", true}}, {{"isLoaded", true}}, {{"isLoaded", true}},
-                                                 {{"isLoaded", true}}})}};
+const json kFourFilled = {
+    {"isLoaded", true},
+    {"isShowing", true},
+    {"tiles", json::array({{{"isLoaded", true}}, {{"isLoaded", true}}, {{"isLoaded", true}}, {{"isLoaded", true}}})}};
 
 TEST_F(PromotionRunTest, ThePanelOpensWithFourTilesAndALaterRunTakesThePicturesFromTheCache) {
   serve(R"({"smart_more_app":{"big_ad":{"url":"https://e/0","image":"BASE/pic/0"},

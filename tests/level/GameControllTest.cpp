@@ -43,7 +43,10 @@ TEST_F(GameControllTest, SlotsFollowTheSpacingInSinglePrecision) {
   g.Yspace = 0.1f;
   g.GetPositionSpawnItem();
   ASSERT_EQ(g.posSpawnItem.size(), 81u);
-  struct Slot { int index; float x, y; };
+  struct Slot {
+    int index;
+    float x, y;
+  };
   for (const Slot& s : {Slot{0, 4.0f, -3.41f}, Slot{3, 4.0f - 3.15f, -3.41f}, Slot{9, 4.0f, -3.41f + 1.1f},
                         Slot{80, 4.0f - 8.4f, -3.41f + 8.8f}}) {
     EXPECT_FLOAT_EQ(g.posSpawnItem[s.index].x, s.x) << s.index;
@@ -63,7 +66,10 @@ TEST_F(GameControllTest, StartParsesTheLevelAndCountsBricks) {
 }
 
 TEST_F(GameControllTest, PopulationPlacesTheFirst81CellsOnTheirSlots) {
-  struct Case { int count; int expectedLoaded; };
+  struct Case {
+    int count;
+    int expectedLoaded;
+  };
   for (const Case c : {Case{5, 5}, Case{100, 81}}) {
     qv::test::GameHarness run;
     run.writeBallCounts("10");

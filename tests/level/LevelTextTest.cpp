@@ -151,7 +151,7 @@ struct UnplayableCase {
 TEST(LevelTextTest, UnplayableReasonNamesWhatStopsALevel) {
   const UnplayableCase cases[] = {
       {1, "1.5", "5", std::nullopt},
-      {2, "1,x,11.5,6", "4\n5", std::nullopt},  // skipped tokens do not stop a level
+      {2, "1,x,11.5,6", "4\n5", std::nullopt},        // skipped tokens do not stop a level
       {1, ".", "5", "the code line holds no cells"},  // it would count as cleared at once
       {1, "1.5", "0", "line 1 of ball_starting: ball count 0 gives the player no ball to shoot"},
       {1, "1.5", "2147483647", "line 1 of ball_starting: ball count 2147483647 is more than 5000"},

@@ -35,7 +35,8 @@ std::string rawValue(const fs::path& file, const char* table) {
   sqlite3_stmt* query = nullptr;
   const std::string sql = std::string("SELECT quote(value) FROM ") + table + " WHERE key = 'b'";
   sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr);
-  std::string value = sqlite3_step(query) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) : "";
+  std::string value =
+      sqlite3_step(query) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) : "";
   sqlite3_finalize(query);
   sqlite3_close(db);
   return value;

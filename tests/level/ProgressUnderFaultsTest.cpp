@@ -6,10 +6,10 @@
 #include "level/Progress.h"
 
 #include "level/GameControll.h"
-#include "play/AutoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "play/AutoPlayer.h"
 #include "support/FaultVfs.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
@@ -214,9 +214,10 @@ TEST_F(ProgressUnderFaults, AKillOrAPowerCutAtEveryChangeOfACycleKeepsTheProgres
         }));
   }
   EXPECT_EQ(salvaged, 0) << "a kill or a power cut never damages the store";
-  std::printf("kill and power-cut images: %zu changes, %zu commits, %d distinct images replayed, %d lost "
-              "progress, %d needed a salvage; a power cut undid at most %zu commits (none of progress)\n",
-              changes.size(), milestones.size() - 1, images, lost, salvaged, mostCommitsUndone);
+  std::printf(
+      "kill and power-cut images: %zu changes, %zu commits, %d distinct images replayed, %d lost "
+      "progress, %d needed a salvage; a power cut undid at most %zu commits (none of progress)\n",
+      changes.size(), milestones.size() - 1, images, lost, salvaged, mostCommitsUndone);
 }
 
 }  // namespace

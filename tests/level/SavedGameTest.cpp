@@ -85,7 +85,12 @@ TEST_F(SavedGameTest, TheSavedLinesFollowTheLevelTextFormReBasedOnTheLowestWindo
   const std::vector<Case> cases = {
       {"one row advanced", eleven, elevenValues, 1, "3,2", "6,4", {2, 3}},
       {"not advanced", eleven, elevenValues, 0, "3,2,0,0,0,0,0,0,0,0,0", "6,4,0,0,0,0,0,0,0,0,0", eleven},
-      {"lifted above the start", {7, 0, 1}, {5, 0, -9}, -1, "1,0,7,0,0,0,0,0,0,0,0,0", "-9,0,5,0,0,0,0,0,0,0,0,0",
+      {"lifted above the start",
+       {7, 0, 1},
+       {5, 0, -9},
+       -1,
+       "1,0,7,0,0,0,0,0,0,0,0,0",
+       "-9,0,5,0,0,0,0,0,0,0,0,0",
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 1}},
       {"advanced past every cell", std::vector<std::int32_t>(27, 1), std::vector<std::int32_t>(27, 1), 5, "", "", {}},
   };
@@ -392,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](GameHarness& run) {
                                        run.startGame(1);
                                        run.step();
-                                       for (SceneObject* piece : ObjectPoolerManager::Instance->squarePooler->PooledObjects) {
+                                       for (SceneObject* piece :
+                                            ObjectPoolerManager::Instance->squarePooler->PooledObjects) {
                                          while (piece->activeInHierarchy()) piece->getComponent<Item>()->TakeDamage();
                                        }
                                        run.game().EndTurn();
@@ -435,9 +441,10 @@ TEST_F(SavedGameTest, ADamagedSavedGameIsRefusedOrRepairedWithOneLogLine) {
        Outcome::savedLevelAfresh},
       {"a value with a space", [](Saved& s, Preferences&) { s.values = "33, 0,0,44"; }, "\"i\" token 2",
        Outcome::savedLevelAfresh},
-      {"a doubled comma", [](Saved& s, Preferences&) { s.codes = "1,,0,1"; }, "\"h\" token 2", Outcome::savedLevelAfresh},
-      {"lines of different lengths", [](Saved& s, Preferences&) { s.values = "33,0,44"; }, "\"h\" holds 4 cells but \"i\" 3",
+      {"a doubled comma", [](Saved& s, Preferences&) { s.codes = "1,,0,1"; }, "\"h\" token 2",
        Outcome::savedLevelAfresh},
+      {"lines of different lengths", [](Saved& s, Preferences&) { s.values = "33,0,44"; },
+       "\"h\" holds 4 cells but \"i\" 3", Outcome::savedLevelAfresh},
       {"no block left", [](Saved& s, Preferences&) { s.codes = "0,21,0,18"; }, "\"h\" holds no block",
        Outcome::savedLevelAfresh},
       {"an empty board", [](Saved& s, Preferences&) { s.codes = s.values = ""; }, "\"h\" holds no block",
@@ -447,12 +454,13 @@ TEST_F(SavedGameTest, ADamagedSavedGameIsRefusedOrRepairedWithOneLogLine) {
       {"no balls", [](Saved& s, Preferences&) { s.balls = 0; }, "\"f\" 0", Outcome::resumed, 12},
       {"too many balls", [](Saved& s, Preferences&) { s.balls = 10001; }, "\"f\" 10001", Outcome::resumed, 12},
       {"a negative score", [](Saved& s, Preferences&) { s.score = -5; }, "\"d\" -5", Outcome::resumed, 7, 0},
-      {"a huge score", [](Saved& s, Preferences&) { s.score = 1000000001; }, "\"d\" 1000000001", Outcome::resumed, 7, 0},
+      {"a huge score", [](Saved& s, Preferences&) { s.score = 1000000001; }, "\"d\" 1000000001", Outcome::resumed, 7,
+       0},
       {"a launch point that is not a number",
        [](Saved& s, Preferences&) { s.x = std::numeric_limits<float>::quiet_NaN(); }, "\"m\", \"n\"", Outcome::resumed,
        7, 120, 0},
-      {"a launch point off the line", [](Saved& s, Preferences&) { s.y = -3; }, "\"m\", \"n\"", Outcome::resumed, 7, 120,
-       0},
+      {"a launch point off the line", [](Saved& s, Preferences&) { s.y = -3; }, "\"m\", \"n\"", Outcome::resumed, 7,
+       120, 0},
       {"a launch point beyond the walls", [](Saved& s, Preferences&) { s.x = 4.6f; }, "\"m\", \"n\"", Outcome::resumed,
        7, 120, 0},
   };

@@ -46,7 +46,7 @@ class ScoreTest : public ::testing::Test {
 TEST_F(ScoreTest, EachBlockOfAVolleyEarnsTenMoreThanTheOneBefore) {
   start(6, oneHitBlocks(4));
   GameControll& g = h.game();
-  g.score = 30;  // earned in an earlier volley
+  g.score = 30;      // earned in an earlier volley
   g.baseScore = 10;  // as the aim sets it
   for (Item* block : blocks()) block->TakeDamage();
   EXPECT_EQ(g.score, 130);
@@ -64,11 +64,25 @@ TEST_F(ScoreTest, MaximaAndSecondStarThresholds) {
     int secondStar;
   };
   const Case cases[] = {
-      {1, 0, 30, 21},   {2, 0, 60, 42},   {3, 0, 270, 189}, {4, 0, 550, 385}, {5, 0, 780, 546},
+      {1, 0, 30, 21},
+      {2, 0, 60, 42},
+      {3, 0, 270, 189},
+      {4, 0, 550, 385},
+      {5, 0, 780, 546},
       // From level 6 on, 2·(J − 2) codes give J = x = codes / 2 + 2.
-      {6, 0, 30, 21},   {6, 2, 60, 42},   {6, 4, 100, 70},  {7, 6, 150, 105}, {8, 8, 210, 147},
-      {9, 10, 280, 196}, {9, 12, 360, 252}, {9, 14, 450, 315}, {9, 16, 550, 385}, {30, 18, 660, 462},
-      {6, 9, 280, 196}, {7, 10, 280, 196}, {10, 20, 780, 546},
+      {6, 0, 30, 21},
+      {6, 2, 60, 42},
+      {6, 4, 100, 70},
+      {7, 6, 150, 105},
+      {8, 8, 210, 147},
+      {9, 10, 280, 196},
+      {9, 12, 360, 252},
+      {9, 14, 450, 315},
+      {9, 16, 550, 385},
+      {30, 18, 660, 462},
+      {6, 9, 280, 196},
+      {7, 10, 280, 196},
+      {10, 20, 780, 546},
       {0, 5, 0, 0},  // no level: no maximum
   };
   for (const Case& c : cases) {

@@ -29,15 +29,14 @@ TEST_P(ShippedLevelsTest, CountsTheLevelsWithABallCountAndALevelTextFromLevel1) 
   EXPECT_EQ(ShippedLevels::Count(TextAssets(assets.path())), c.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShippedLevelsTest,
-    testing::Values(ShippedCase{"allThere", "10\n12\n14", {1, 2, 3}, 3},
-                    ShippedCase{"trailingLineFeed", "10\n12\n", {1, 2, 3}, 2},
-                    ShippedCase{"moreTextsThanLines", "10\n12", {1, 2, 3, 4}, 2},
-                    ShippedCase{"aMissingTextEndsTheList", "10\n12\n14\n16", {1, 2, 4}, 2},
-                    ShippedCase{"anUnreadableCountEndsTheList", "10\nten\n14", {1, 2, 3}, 1},
-                    ShippedCase{"noBallCounts", nullptr, {1, 2}, 0}),
-    [](const testing::TestParamInfo<ShippedCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShippedLevelsTest,
+                         testing::Values(ShippedCase{"allThere", "10\n12\n14", {1, 2, 3}, 3},
+                                         ShippedCase{"trailingLineFeed", "10\n12\n", {1, 2, 3}, 2},
+                                         ShippedCase{"moreTextsThanLines", "10\n12", {1, 2, 3, 4}, 2},
+                                         ShippedCase{"aMissingTextEndsTheList", "10\n12\n14\n16", {1, 2, 4}, 2},
+                                         ShippedCase{"anUnreadableCountEndsTheList", "10\nten\n14", {1, 2, 3}, 1},
+                                         ShippedCase{"noBallCounts", nullptr, {1, 2}, 0}),
+                         [](const testing::TestParamInfo<ShippedCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace qv::test

@@ -52,7 +52,7 @@ TEST_F(ItemTest, ColourFollowsTheValueModuloEight) {
   start({{0, {1, 1}}});
   Item& item = *blockAt(0);
   const std::pair<int, const qv::Sprite*> table[] = {
-      {1, &item.blue}, {8, &item.red},     {9, &item.blue},   {16, &item.red},   {3, &item.purple},
+      {1, &item.blue},   {8, &item.red},  {9, &item.blue},        {16, &item.red},   {3, &item.purple},
       {4, &item.orange}, {5, &item.pink}, {6, &item.lightYellow}, {7, &item.yellow}, {2, &item.green},
   };
   for (const auto& [value, look] : table) {
@@ -136,7 +136,7 @@ TEST_F(ItemTest, RowBombBreaksItsRowWithOneExplosionSound) {
     EXPECT_EQ(blockAt(i), nullptr) << i;
     EXPECT_EQ((*GameControll::keysDim)[i], 0) << i;
   }
-  EXPECT_NE(blockAt(45), nullptr);  // the row above stands
+  EXPECT_NE(blockAt(45), nullptr);                             // the row above stands
   EXPECT_EQ(activeCount(pools().effectTouchSquarePooler), 1);  // only the bomb's own hit flashes
 }
 
@@ -149,9 +149,7 @@ TEST_F(ItemTest, ExplosionsChainThroughBombBlocksWithoutMoreSound) {
   for (int stt : {36, 40, 44, 4, 76}) EXPECT_EQ(blockAt(stt), nullptr) << stt;
   EXPECT_EQ(activeCount(pools().effectBoomVerticalPooler), 1);
   for (auto* o : pools().effectBoomVerticalPooler->PooledObjects) {
-    if (o->activeInHierarchy()) {
-      EXPECT_FLOAT_EQ(o->transform().position().y, 0.59f);
-    }
+    if (o->activeInHierarchy()) { EXPECT_FLOAT_EQ(o->transform().position().y, 0.59f); }
   }
 }
 
@@ -162,10 +160,8 @@ TEST_F(ItemTest, EachBombKindSetsOffItsExplosions) {
     int count;
   };
   const Case cases[] = {
-      {7, &ObjectPoolerManager::effectBoomHorizontalPooler, 1},
-      {8, &ObjectPoolerManager::effectBoomVerticalPooler, 1},
-      {9, &ObjectPoolerManager::effectBoomHorizontalPooler, 1},
-      {9, &ObjectPoolerManager::effectBoomVerticalPooler, 1},
+      {7, &ObjectPoolerManager::effectBoomHorizontalPooler, 1}, {8, &ObjectPoolerManager::effectBoomVerticalPooler, 1},
+      {9, &ObjectPoolerManager::effectBoomHorizontalPooler, 1}, {9, &ObjectPoolerManager::effectBoomVerticalPooler, 1},
       {10, &ObjectPoolerManager::effectBoomSquarePooler, 1},
   };
   for (const Case& c : cases) {

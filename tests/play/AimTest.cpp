@@ -1,8 +1,8 @@
-#include "play/BallControll.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/WorldText.h"
+#include "play/BallControll.h"
 #include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,8 @@ TEST_F(AimTest, TheSliderTurnsItsValueIntoADirectionByTheCurve) {
     float v;
     Vec2 direction;
   };
-  const Point curve[] = {{0, {-1, 0.1f}}, {0.25f, {-0.5f, 0.775f}}, {0.5f, {0, 1}}, {0.75f, {0.5f, 0.775f}}, {1, {1, 0.1f}}};
+  const Point curve[] = {
+      {0, {-1, 0.1f}}, {0.25f, {-0.5f, 0.775f}}, {0.5f, {0, 1}}, {0.75f, {0.5f, 0.775f}}, {1, {1, 0.1f}}};
   ASSERT_TRUE(slider().press(curve[0].v));
   EXPECT_TRUE(g.shootBySlider);
   expectNear(g.direction, curve[0].direction, "press");
@@ -204,10 +205,12 @@ TEST_P(TwoFingerTest, OneAimAtATimeAcrossBoardAndSliderFiresOneVolley) {
   }
   ASSERT_TRUE(g.shotBall);
   std::size_t most = 0;
-  ASSERT_TRUE(h.stepUntil([&] {
-    most = std::max(most, balls().size());
-    return g.ballEnd;
-  }, 1200));
+  ASSERT_TRUE(h.stepUntil(
+      [&] {
+        most = std::max(most, balls().size());
+        return g.ballEnd;
+      },
+      1200));
   EXPECT_EQ(most, 3u);
   EXPECT_TRUE(balls().empty()) << "the turn ended with balls in flight";
 }

@@ -2,12 +2,12 @@
 // where a finger can reach the board's touch area.
 
 #include "level/GameControll.h"
-#include "play/AutoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/UiSystem.h"
+#include "play/AutoPlayer.h"
 #include "scenes/Game.h"
 #include "services/MoreAppController.h"
 #include "support/GameHarness.h"
@@ -73,10 +73,11 @@ TEST_P(BotClosesPanel, WithItsOwnButtonAndPlaysOn) {
   EXPECT_FALSE(panelOpen(h.engine(), c.panel));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BotClosesPanel,
-                         ::testing::Values(PanelCase{"ReviewClickWindow", nullptr}, PanelCase{"SmartMoreApp", openPromotion},
-                                           PanelCase{"panelNewPiece", [](Engine& e) { openPanel(e, "panelNewPiece"); }}),
-                         [](const auto& param) { return std::string(param.param.panel); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BotClosesPanel,
+    ::testing::Values(PanelCase{"ReviewClickWindow", nullptr}, PanelCase{"SmartMoreApp", openPromotion},
+                      PanelCase{"panelNewPiece", [](Engine& e) { openPanel(e, "panelNewPiece"); }}),
+    [](const auto& param) { return std::string(param.param.panel); });
 
 TEST(AutoPlayerTest, PressesOnlyOnTheScreenWhenTheLaunchPointIsByTheWall) {
   GameHarness h;

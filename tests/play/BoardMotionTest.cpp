@@ -91,10 +91,12 @@ TEST_F(BoardMotionTest, AShotDuringTheAutomaticAdvanceKeepsAimingClosedUntilItsB
   ASSERT_TRUE(g.endTurn);
   shoot({0.3f, 0});
   bool openWithABallOut = false;
-  ASSERT_TRUE(h.stepUntil([&] {
-    openWithABallOut |= g.endTurn && !balls().empty();
-    return g.ballEnd;
-  }, 1200));
+  ASSERT_TRUE(h.stepUntil(
+      [&] {
+        openWithABallOut |= g.endTurn && !balls().empty();
+        return g.ballEnd;
+      },
+      1200));
   EXPECT_FALSE(openWithABallOut) << "an advance reopened aiming while the volley was in flight";
   h.step(kSettle);
   EXPECT_TRUE(g.endTurn);

@@ -1,9 +1,9 @@
 // Whole turns played from outside: a script through the binary, and the bot through the touch area.
 
 #include "level/GameControll.h"
-#include "play/AutoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
+#include "play/AutoPlayer.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 #include "support/RunProcess.h"
@@ -25,10 +25,9 @@ TEST(PlayThroughTest, AScriptThatAimsStraightUpAtAOneBlockLevelWinsIt) {
   assets.write("levels/ball_starting.txt", "3");
   assets.write("levels/mapdata1.txt", levelText({{40, {1, 2}}}, 81));  // straight above the launch point
   assets.write("play.txt", "0.5 down 0 2\n0.6 up 0 2\n4 dump\n");
-  const ProcessResult run = runProcess(QUINTAVEL_BINARY,
-                                       {"--headless", "--assets", assets.path().string(), "--data-dir",
-                                        data.path().string(), "--level", "1", "--seconds", "4.2", "--script",
-                                        (assets.path() / "play.txt").string()});
+  const ProcessResult run = runProcess(
+      QUINTAVEL_BINARY, {"--headless", "--assets", assets.path().string(), "--data-dir", data.path().string(),
+                         "--level", "1", "--seconds", "4.2", "--script", (assets.path() / "play.txt").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto state = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
   const auto keys = state["keys"].get<std::vector<int>>();

@@ -1,9 +1,9 @@
-#include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Button.h"
+#include "play/BallControll.h"
 #include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/BallControll.h"
 #include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>

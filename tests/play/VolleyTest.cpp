@@ -1,4 +1,3 @@
-#include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -6,6 +5,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/WorldText.h"
+#include "play/BallControll.h"
 #include "play/PlayFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +85,9 @@ TEST_F(VolleyTest, EveryFifthContactGivesAVelocityComponentNearZeroASizeOfOne) {
     Vec2 in, out;
   };
   const Case cases[] = {
-      {4, {0.3f, 12}, {1, 12}},     {4, {0, -0.2f}, {0, -1}},  {4, {0, 12}, {-1, 12}},
-      {4, {-0.3f, 5}, {-1, 5}},     {4, {7, 0.2f}, {7, 1}},    {4, {7, -0.4f}, {7, -1}},
-      {4, {0.2f, 0.3f}, {0.2f, 1}}, {3, {0.3f, 12}, {0.3f, 12}}, {5, {0.3f, 12}, {0.3f, 12}},
-      {9, {0.3f, 12}, {1, 12}},     {4, {0.6f, 12}, {0.6f, 12}},
+      {4, {0.3f, 12}, {1, 12}},    {4, {0, -0.2f}, {0, -1}}, {4, {0, 12}, {-1, 12}},       {4, {-0.3f, 5}, {-1, 5}},
+      {4, {7, 0.2f}, {7, 1}},      {4, {7, -0.4f}, {7, -1}}, {4, {0.2f, 0.3f}, {0.2f, 1}}, {3, {0.3f, 12}, {0.3f, 12}},
+      {5, {0.3f, 12}, {0.3f, 12}}, {9, {0.3f, 12}, {1, 12}}, {4, {0.6f, 12}, {0.6f, 12}},
   };
   BoxCollider& wall = h.component<BoxCollider>("WallLeft");
   for (const Case& c : cases) {

@@ -63,10 +63,9 @@ TEST(BlockNumber, LongNumbersStayOnTheirPieces) {
   GameHarness h;
   // Row 4 from the right wall to the left: a block, row bombs, a column bomb, a cross, an area bomb and the
   // four triangles; row 5 a row bomb and a triangle by the walls.
-  const std::map<int, std::pair<int, int>> cells = {
-      {36, {1, 9999}}, {37, {7, 999}}, {38, {7, 9999}}, {39, {8, 9999}}, {40, {9, 999}},
-      {41, {10, 9999}}, {42, {3, 999}}, {43, {4, 9999}}, {44, {5, 999}}, {45, {7, 100}},
-      {53, {6, 9999}}};
+  const std::map<int, std::pair<int, int>> cells = {{36, {1, 9999}}, {37, {7, 999}},   {38, {7, 9999}}, {39, {8, 9999}},
+                                                    {40, {9, 999}},  {41, {10, 9999}}, {42, {3, 999}},  {43, {4, 9999}},
+                                                    {44, {5, 999}},  {45, {7, 100}},   {53, {6, 9999}}};
   h.writeLevel(1, levelText(cells, 81));
   h.writeBallCounts("30");
   h.startGame(1);

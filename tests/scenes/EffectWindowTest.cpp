@@ -52,12 +52,12 @@ TEST_P(EffectWindowTest, TheBlastIsDrawnInsideTheBoard) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bombs, EffectWindowTest,
-                         ::testing::Values(Blast{"column", &ObjectPoolerManager::effectBoomVerticalPooler, {0, 0.59f, 0}},
-                                           Blast{"row", &ObjectPoolerManager::effectBoomHorizontalPooler, {0, -3.41f, 0}},
-                                           Blast{"areaInTheTopCorner", &ObjectPoolerManager::effectBoomSquarePooler,
-                                                 {-4, 4.59f, 0}}),
-                         [](const auto& each) { return std::string(each.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bombs, EffectWindowTest,
+    ::testing::Values(Blast{"column", &ObjectPoolerManager::effectBoomVerticalPooler, {0, 0.59f, 0}},
+                      Blast{"row", &ObjectPoolerManager::effectBoomHorizontalPooler, {0, -3.41f, 0}},
+                      Blast{"areaInTheTopCorner", &ObjectPoolerManager::effectBoomSquarePooler, {-4, 4.59f, 0}}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace qv::test

@@ -92,9 +92,8 @@ class PanelsLookTest : public ::testing::TestWithParam<int> {
   void lose(bool videoReady) {
     useVideo(h.engine(), videoReady);
     h.game().EndTurn();
-    ASSERT_TRUE(h.stepUntil([&] {
-      return h.game().panelEndgame->activeSelf() || h.game().panelContinue->activeSelf();
-    }, 2 * kSecond));
+    ASSERT_TRUE(h.stepUntil([&] { return h.game().panelEndgame->activeSelf() || h.game().panelContinue->activeSelf(); },
+                            2 * kSecond));
   }
 
   Image shoot(const std::string& name) {

@@ -87,13 +87,15 @@ TEST_P(BootTest, TheTransferRunsOnceWithANetworkAndKeepsProgress) {
   if (store == Store::saved20) saveGame(prefs, 20);
   if (store == Store::saved3) saveGame(prefs, 3);
   const auto key = [&](const char* k) { return prefs.hasKey(k) ? prefs.getInt(k) : -1; };
-  const std::map<std::string, int> before{{"b", key("b")}, {"e", key("e")}, {"o", key("o")}, {"cookied", key("cookied")}};
+  const std::map<std::string, int> before{
+      {"b", key("b")}, {"e", key("e")}, {"o", key("o")}, {"cookied", key("cookied")}};
 
   LogCapture logs;
   installGame(h.engine(), GameLaunch{});
   h.engine().loadScene(0);
   h.step();  // the boot scene is built and the transfer has run
-  const std::map<std::string, int> afterBoot{{"b", key("b")}, {"e", key("e")}, {"o", key("o")}, {"cookied", key("cookied")}};
+  const std::map<std::string, int> afterBoot{
+      {"b", key("b")}, {"e", key("e")}, {"o", key("o")}, {"cookied", key("cookied")}};
   ASSERT_TRUE(h.stepUntil([] { return GameControll::instane != nullptr; }, 5)) << "boot goes straight on";
   h.step();
 

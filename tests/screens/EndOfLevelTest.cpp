@@ -45,9 +45,7 @@ class EndOfLevelTest : public ::testing::Test {
   ControlContinue& offer() { return *game().panelContinue->getComponent<ControlContinue>(); }
   CheckGameEndFail& dangerLine() { return *h.object("DangerVolume").getComponent<CheckGameEndFail>(); }
   float boardY() { return game().ObjectPooling->position().y; }
-  void setVideo(bool ready, VideoResult result = VideoResult::finished) {
-    useVideo(h.engine(), ready, result);
-  }
+  void setVideo(bool ready, VideoResult result = VideoResult::finished) { useVideo(h.engine(), ready, result); }
 
   // Level `level`: a block in row 0 that reaches the danger line with the first advance, and one far above.
   void playToTheLine(int level = 1) {
@@ -155,9 +153,7 @@ TEST_P(OfferEndTest, TheLossPanelOpensATenthOfASecondLaterOnce) {
   advanceToTheLine();
   ASSERT_TRUE(game().panelContinue->activeSelf());
   switch (GetParam()) {
-    case OfferEnd::decline:
-      offer().ButtonClose();
-      break;
+    case OfferEnd::decline: offer().ButtonClose(); break;
     case OfferEnd::countdown: {
       // The offer counts down from the frame it opened on.
       int frames = 1;
@@ -385,7 +381,8 @@ TEST_P(NextTest, RetryAndNextStartTheRightLevelWithItsStartingBalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NextTest,
-                         ::testing::Values(NextCase{"ButtonNext", 2, true, 3, 14}, NextCase{"ButtonRetry", 2, false, 2, 12}));
+                         ::testing::Values(NextCase{"ButtonNext", 2, true, 3, 14},
+                                           NextCase{"ButtonRetry", 2, false, 2, 12}));
 
 TEST_F(EndOfLevelTest, AfterTheLastLevelTheClosingPanelOffersTheLevelMapInsteadOfReplayingIt) {
   for (int level = 1; level <= 3; ++level) h.writeLevel(level, levelText({{4, {1, 50}}, {40, {1, 3}}}, 81));

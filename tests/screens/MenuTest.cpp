@@ -120,14 +120,13 @@ TEST_P(MenuBackTest, TheBackKeyDoesWhatItsStatusSays) {
   EXPECT_EQ(h.engine().activeScene(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MenuBackTest,
-    ::testing::Values(BackCase{"idle_opens_the_confirmation", 0, false, 1, true, 1},
-                      BackCase{"open_confirmation_closes", 1, true, 0, false, 1},
-                      BackCase{"after_more_games_stays_idle", 2, false, 0, false, 0},
-                      BackCase{"after_more_games_over_the_confirmation", 2, true, 1, true, 0},
-                      BackCase{"unknown_status_does_nothing", 7, false, 7, false, 0}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MenuBackTest,
+                         ::testing::Values(BackCase{"idle_opens_the_confirmation", 0, false, 1, true, 1},
+                                           BackCase{"open_confirmation_closes", 1, true, 0, false, 1},
+                                           BackCase{"after_more_games_stays_idle", 2, false, 0, false, 0},
+                                           BackCase{"after_more_games_over_the_confirmation", 2, true, 1, true, 0},
+                                           BackCase{"unknown_status_does_nothing", 7, false, 7, false, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuTest, BackOpensClosesAndOpensTheQuitConfirmation) {
   EXPECT_EQ(BackDeviceStart::status, 0) << "the menu opens idle";

@@ -1,7 +1,6 @@
 #include "level/GameControll.h"
 #include "pieces/ControlSound.h"
 #include "pieces/ObjectPoolerManager.h"
-#include "play/BallControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/BallControll.h"
 #include "scenes/PauseArt.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/ControlContinue.h"
@@ -95,8 +95,8 @@ struct BackCase {
   int scene = 1;
 };
 
-const char* const kPanels[] = {"panelPause", "panelBackToRetry", "panelBackToMenu", "panelHowtoPlay",
-                               "panelContinue", "panelEndgame"};
+const char* const kPanels[] = {"panelPause",     "panelBackToRetry", "panelBackToMenu",
+                               "panelHowtoPlay", "panelContinue",    "panelEndgame"};
 
 class BackKeyTest : public PauseTest, public ::testing::WithParamInterface<BackCase> {
  public:
@@ -136,15 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"playing", [](PauseTest&) {}, 0, 2, {"panelPause"}},
         BackCase{"promotion", [](PauseTest&) { BackDeviceGame::status = 1; }, 1, 0, {}},
         BackCase{"paused", [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openPause(); }, 2, 0, {}},
-        BackCase{"endPanel",
-                 [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openEndPanel(); },
-                 3, 3, {}, 2},
+        BackCase{"endPanel", [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openEndPanel(); }, 3, 3, {}, 2},
         BackCase{"offer", [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openOffer(); }, 4, 3, {"panelEndgame"}},
-        BackCase{"retryConfirmation", [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openFromPause("ButRetry"); }, 5,
-                 2, {"panelPause"}},
-        BackCase{"menuConfirmation", [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openFromPause("ButtonMenu"); }, 6,
-                 2, {"panelPause"}},
-        BackCase{"howToPlay", [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openFromPause("ButHowtoPlay"); }, 7, 2,
+        BackCase{"retryConfirmation",
+                 [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openFromPause("ButRetry"); },
+                 5,
+                 2,
+                 {"panelPause"}},
+        BackCase{"menuConfirmation",
+                 [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openFromPause("ButtonMenu"); },
+                 6,
+                 2,
+                 {"panelPause"}},
+        BackCase{"howToPlay",
+                 [](PauseTest& fx) { static_cast<BackKeyTest&>(fx).openFromPause("ButHowtoPlay"); },
+                 7,
+                 2,
                  {"panelPause"}},
         BackCase{"levelEnding", [](PauseTest&) { BackDeviceGame::status = 10; }, 10, 10, {}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -312,9 +319,7 @@ TEST_P(WayOutTest, EveryWayOutOfAPauseEndsAtTimeScaleOne) {
   h.step(3);
   EXPECT_EQ(h.engine().activeScene(), GetParam().scene);
   EXPECT_EQ(timeScale(), 1);
-  if (GetParam().scene == 1) {
-    EXPECT_FALSE(shown("panelPause"));
-  }
+  if (GetParam().scene == 1) { EXPECT_FALSE(shown("panelPause")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -390,11 +395,11 @@ struct PageStep {
 
 TEST_F(PauseTest, HowToPlayPagesThroughNinePictures) {
   const PageStep steps[] = {
-      {Press::open, 1, 1, "1/9", false, true},     {Press::previous, 1, 1, "1/9", false, true},
-      {Press::next, 1, 2, "2/9", true, true},      {Press::next, 6, 8, "8/9", true, true},
-      {Press::next, 1, 9, "9/9", true, false},     {Press::next, 1, 9, "9/9", true, false},
-      {Press::previous, 1, 8, "8/9", true, true},  {Press::previous, 7, 1, "1/9", false, true},
-      {Press::next, 8, 9, "9/9", true, false},     {Press::close, 1, 9, nullptr, false, false},
+      {Press::open, 1, 1, "1/9", false, true},    {Press::previous, 1, 1, "1/9", false, true},
+      {Press::next, 1, 2, "2/9", true, true},     {Press::next, 6, 8, "8/9", true, true},
+      {Press::next, 1, 9, "9/9", true, false},    {Press::next, 1, 9, "9/9", true, false},
+      {Press::previous, 1, 8, "8/9", true, true}, {Press::previous, 7, 1, "1/9", false, true},
+      {Press::next, 8, 9, "9/9", true, false},    {Press::close, 1, 9, nullptr, false, false},
       {Press::open, 1, 1, "1/9", false, true},
   };
   back();
@@ -403,12 +408,8 @@ TEST_F(PauseTest, HowToPlayPagesThroughNinePictures) {
       switch (s.press) {
         case Press::open: click("ButHowtoPlay"); break;
         // A hidden paging button can't be pressed; its handler still answers with the click alone.
-        case Press::next:
-          shown("ButNext") ? click("ButNext") : howTo().ButNext();
-          break;
-        case Press::previous:
-          shown("ButPrevious") ? click("ButPrevious") : howTo().ButPrevious();
-          break;
+        case Press::next: shown("ButNext") ? click("ButNext") : howTo().ButNext(); break;
+        case Press::previous: shown("ButPrevious") ? click("ButPrevious") : howTo().ButPrevious(); break;
         case Press::close: click("ButClose"); break;
       }
     }
@@ -482,14 +483,14 @@ TEST(PauseScriptTest, APauseInMidVolleyThePagesRetryAndMenuFromTheCommandLine) {
   TempDir dir;
   const std::string file = (dir.path() / "pause.txt").string();
   std::ofstream(file) << "0.5 down 0 0\n0.55 drag -1.5 2\n0.6 up -1.5 2\n"
-                         "0.9 back\n1.0 dump\n1.5 dump\n"      // paused: 0, 1
-                         "1.55 back\n1.6 dump\n1.65 back\n"    // continued: 2
+                         "0.9 back\n1.0 dump\n1.5 dump\n"    // paused: 0, 1
+                         "1.55 back\n1.6 dump\n1.65 back\n"  // continued: 2
                          "1.7 click ButHowtoPlay\n"
                          "1.75 click ButNext\n1.8 click ButNext\n1.85 click ButNext\n1.9 click ButNext\n"
                          "1.95 click ButNext\n2.0 click ButNext\n2.05 click ButNext\n2.1 click ButNext\n"
-                         "2.2 dump\n2.25 back\n2.3 dump\n"     // the last page: 3; closed: 4
+                         "2.2 dump\n2.25 back\n2.3 dump\n"  // the last page: 3; closed: 4
                          "2.35 click ButRetry\n2.4 click ButYes\n2.45 dump\n2.5 back\n2.55 dump\n"  // 5, 6
-                         "2.6 click ButtonMenu\n2.65 click ButtonYes\n2.8 dump\n2.9 quit\n";         // 7
+                         "2.6 click ButtonMenu\n2.65 click ButtonYes\n2.8 dump\n2.9 quit\n";        // 7
   const auto result = runProcess(QUINTAVEL_BINARY, {"--headless", "--seconds", "5", "--data-dir",
                                                     (dir.path() / "data").string(), "--script", file});
   ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -82,11 +82,15 @@ TEST(SelectLevelTest, ARowRecycledFromRow3ToRow9RecomputesLockStarsAndMarker) {
   scene.open({{"b", 47}, {"17", 3}, {"19", 1}, {"46", 1}, {"47", 2}, {"48", 3}});
   SceneObject* row = scene.rowShowing(3);
   ASSERT_NE(row, nullptr);
-  expectLooks(*row, {{20, false, 0, false}, {19, false, 1, false}, {18, false, 0, false}, {17, false, 3, false},
+  expectLooks(*row, {{20, false, 0, false},
+                     {19, false, 1, false},
+                     {18, false, 0, false},
+                     {17, false, 3, false},
                      {16, false, 0, false}});
   scene.list().Refill(*row, 9);
-  expectLooks(*row, {{50, true, 0, false}, {49, true, 0, false}, {48, true, 0, false}, {47, false, 2, true},
-                     {46, false, 1, false}});
+  expectLooks(
+      *row,
+      {{50, true, 0, false}, {49, true, 0, false}, {48, true, 0, false}, {47, false, 2, true}, {46, false, 1, false}});
 }
 
 TEST(SelectLevelTest, AJumpOf50RowsInOneFrameRefillsEveryVisibleRow) {
@@ -129,9 +133,9 @@ struct Shown {
 
 struct StoreCase {
   const char* name;
-  std::optional<int> b;                     // nothing: the key is absent
-  std::map<std::string, int> stored;        // other keys, as a damaged store may hold them
-  std::vector<std::pair<int, int>> wins;    // (level, stars) recorded as the end panel records them
+  std::optional<int> b;                   // nothing: the key is absent
+  std::map<std::string, int> stored;      // other keys, as a damaged store may hold them
+  std::vector<std::pair<int, int>> wins;  // (level, stars) recorded as the end panel records them
   int levelUnlock;
   std::vector<Shown> expected;
 };
@@ -169,20 +173,28 @@ TEST_P(StoreTest, ButtonsShowTheStoreWithinTheShippedLevels) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreTest,
     testing::Values(
-        StoreCase{"freshInstall", std::nullopt, {}, {}, 1, {{1, false, 0, true}, {2, true, 0, false}, {10, true, 0, false}}},
+        StoreCase{
+            "freshInstall", std::nullopt, {}, {}, 1, {{1, false, 0, true}, {2, true, 0, false}, {10, true, 0, false}}},
         StoreCase{"b1NothingStored", 1, {}, {}, 1, {{1, false, 0, true}, {2, true, 0, false}, {5, true, 0, false}}},
         StoreCase{"b6",
                   6,
                   {},
                   {},
                   6,
-                  {{1, false, 0, false}, {5, false, 0, false}, {6, false, 0, true}, {7, true, 0, false},
+                  {{1, false, 0, false},
+                   {5, false, 0, false},
+                   {6, false, 0, true},
+                   {7, true, 0, false},
                    {10, true, 0, false}}},
         StoreCase{"recordsNeverGoDown", 3, {}, {{1, 2}, {1, 1}}, 3, {{1, false, 2, false}, {3, false, 0, true}}},
-        StoreCase{"starsAboveBNotShown", 2, {{"5", 3}, {"3", 2}}, {}, 2,
+        StoreCase{"starsAboveBNotShown",
+                  2,
+                  {{"5", 3}, {"3", 2}},
+                  {},
+                  2,
                   {{2, false, 0, true}, {3, true, 0, false}, {5, true, 0, false}}},
-        StoreCase{"storedOutOfRangeClamped", 3, {{"1", 7}, {"2", -1}}, {}, 3,
-                  {{1, false, 3, false}, {2, false, 0, false}}},
+        StoreCase{
+            "storedOutOfRangeClamped", 3, {{"1", 7}, {"2", -1}}, {}, 3, {{1, false, 3, false}, {2, false, 0, false}}},
         StoreCase{"b0", 0, {}, {}, 1, {{1, false, 0, true}, {2, true, 0, false}}},
         StoreCase{"bNegative", -5, {}, {}, 1, {{1, false, 0, true}, {2, true, 0, false}}},
         StoreCase{"pastTheLastLevel", 51, {{"50", 2}}, {}, 50, {{50, false, 2, true}, {49, false, 0, false}}},

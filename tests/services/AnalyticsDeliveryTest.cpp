@@ -42,14 +42,12 @@ class AnalyticsDeliveryTest : public ::testing::Test {
     return events;
   }
   bool answered(std::size_t batchesBefore) {
-    return stepUntilAnswered(h, http(), [&] {
-      return endpoint.batches().size() > batchesBefore && !provider().uploader()->inFlight();
-    });
+    return stepUntilAnswered(
+        h, http(), [&] { return endpoint.batches().size() > batchesBefore && !provider().uploader()->inFlight(); });
   }
   bool drained() {
-    return stepUntilAnswered(h, http(), [&] {
-      return provider().queue()->entries().empty() && !provider().uploader()->inFlight();
-    });
+    return stepUntilAnswered(
+        h, http(), [&] { return provider().queue()->entries().empty() && !provider().uploader()->inFlight(); });
   }
   void nextRun() {
     h.advanceWallClock(std::chrono::hours(1));

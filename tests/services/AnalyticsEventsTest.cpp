@@ -29,7 +29,9 @@ struct Sent {
   bool operator==(const Sent&) const = default;
 };
 
-void PrintTo(const Sent& sent, std::ostream* out) { *out << sent.name << (sent.level ? "(" + std::to_string(sent.level) + ")" : ""); }
+void PrintTo(const Sent& sent, std::ostream* out) {
+  *out << sent.name << (sent.level ? "(" + std::to_string(sent.level) + ")" : "");
+}
 
 std::vector<Sent> sent(const RecordingAnalyticsLog& log) {
   std::vector<Sent> out;
@@ -193,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
               run.h.step(3);
               run.winByTurnEnd();
             },
-            {{"game_win"}, {"game_win_level", 3}, {"game_play"}, {"game_play_level", 3}, {"game_win"},
+            {{"game_win"},
+             {"game_win_level", 3},
+             {"game_play"},
+             {"game_play_level", 3},
+             {"game_win"},
              {"game_win_level", 3}}}),
     [](const ::testing::TestParamInfo<Row>& each) { return std::string(each.param.name); });
 

@@ -216,7 +216,8 @@ TEST_F(LeaderboardTest, TheBoardRanksPlayersByLevelAndMarksTheOwnRow) {
   const std::vector<std::string> names{label("txtName1"), label("txtName2"), label("txtName3")};
   EXPECT_EQ(names, (std::vector<std::string>{"Cy", "Ann", "Dee"}));
   EXPECT_EQ(label("txtRank2"), "2");
-  EXPECT_NE(h.object("txtName2").getComponent<UiLabel>()->color().r, h.object("txtName1").getComponent<UiLabel>()->color().r)
+  EXPECT_NE(h.object("txtName2").getComponent<UiLabel>()->color().r,
+            h.object("txtName1").getComponent<UiLabel>()->color().r)
       << "the player's own row stands out";
 }
 

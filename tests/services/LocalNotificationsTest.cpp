@@ -37,8 +37,8 @@ TEST_P(LocalNotificationsSwitch, CancelsAllAndSchedulesItsOwnOnlyWhenSwitchedOn)
   h.loadScene(0, [](Engine& e) {
     ReminderRule rule;
     rule.delay = std::chrono::hours(24);
-    e.createObject("LocalNotifications").addComponent<LocalNotifications>().reminders = {
-        {"Come back", {"a"}, rule}, {"Weekend", {"b"}, rule}};
+    e.createObject("LocalNotifications").addComponent<LocalNotifications>().reminders = {{"Come back", {"a"}, rule},
+                                                                                         {"Weekend", {"b"}, rule}};
   });
   h.step();
   EXPECT_EQ(service.calls(), GetParam().calls);

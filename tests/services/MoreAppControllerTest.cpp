@@ -84,8 +84,11 @@ class PromoServer {
         res.set_content(found->second, "image/png");
       }
     });
-    pictures = {{"a.png", pngBytes(64, 32)}, {"b.png", pngBytes(20, 20)}, {"c.png", pngBytes(20, 20)},
-                {"d.png", pngBytes(16, 16)}, {"e.png", pngBytes(16, 16)}};
+    pictures = {{"a.png", pngBytes(64, 32)},
+                {"b.png", pngBytes(20, 20)},
+                {"c.png", pngBytes(20, 20)},
+                {"d.png", pngBytes(16, 16)},
+                {"e.png", pngBytes(16, 16)}};
   }
   void start() { server_.start(); }
   /// The feed's answer; its pictures' addresses need the port, known once started.
@@ -110,8 +113,8 @@ class PromoServer {
   }
 
   std::map<std::string, std::string> pictures;  ///< set before start
-  int feedStatus = 200;                          ///< set before start
-  bool silentFeed = false;                       ///< the feed never answers while the test runs
+  int feedStatus = 200;                         ///< set before start
+  bool silentFeed = false;                      ///< the feed never answers while the test runs
 
  private:
   std::string feed_;
@@ -431,12 +434,12 @@ TEST_P(MoreAppFeedFailure, LeavesThePanelShut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Feeds, MoreAppFeedFailure,
-    testing::Values(FeedFailure{"status500", 500, R"({"smart_more_app":{"big_ad":{"image":"http://h/a.png"}}})", false, false},
-                    FeedFailure{"closedPort", 200, "", true, false},
-                    FeedFailure{"garbage", 200, "<html>It works!</html>", false, true},
-                    FeedFailure{"noPictureAddress", 200, R"({"smart_more_app":{"big_ad":{"url":"https://x"}}})", false, true},
-                    FeedFailure{"pictureNotWeb", 200, R"({"more_app":[{"thumbnailUrl":"file:///etc/passwd"}]})", false,
-                                true}),
+    testing::Values(
+        FeedFailure{"status500", 500, R"({"smart_more_app":{"big_ad":{"image":"http://h/a.png"}}})", false, false},
+        FeedFailure{"closedPort", 200, "", true, false},
+        FeedFailure{"garbage", 200, "<html>It works!</html>", false, true},
+        FeedFailure{"noPictureAddress", 200, R"({"smart_more_app":{"big_ad":{"url":"https://x"}}})", false, true},
+        FeedFailure{"pictureNotWeb", 200, R"({"more_app":[{"thumbnailUrl":"file:///etc/passwd"}]})", false, true}),
     [](const testing::TestParamInfo<FeedFailure>& row) { return std::string(row.param.name); });
 
 TEST_F(MoreAppTest, ASilentOrDrippingServerNeverHoldsAFrame) {
@@ -488,8 +491,7 @@ TEST_P(MoreAppPictureFailure, KeepsItsTileLoading) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, MoreAppPictureFailure,
                          testing::Values(PictureFailure{"text", "<html>no picture here</html>"},
-                                         PictureFailure{"missing", ""},
-                                         PictureFailure{"header5000x5000", hugeHeader()},
+                                         PictureFailure{"missing", ""}, PictureFailure{"header5000x5000", hugeHeader()},
                                          PictureFailure{"decodable1025x1", pngBytes(1025, 1)},
                                          PictureFailure{"body3MiB", pngBytes(4, 4) + std::string(3 << 20, 'x')}),
                          [](const testing::TestParamInfo<PictureFailure>& row) { return std::string(row.param.name); });
@@ -532,11 +534,11 @@ TEST_P(MoreAppTap, OpensOnlyWebAndStoreLinks) {
   server.setFeed(R"({"smart_more_app":{"big_ad":)" + item(c.link, server.url("/pic/a.png")) + "}}");
   boot(server.url(""));
   std::vector<std::string> opened;
-  *h.engine().system<qv::UrlOpener>() = qv::UrlOpener("https://store.example/store/apps/details", false,
-                                                     [&opened](const std::string& url) {
-                                                       opened.push_back(url);
-                                                       return true;
-                                                     });
+  *h.engine().system<qv::UrlOpener>() =
+      qv::UrlOpener("https://store.example/store/apps/details", false, [&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+      });
   settle(200);
   ASSERT_TRUE(tile(0).isLoaded);
   ASSERT_TRUE(h.component<qv::Button>("AdsItem0").click());
@@ -555,12 +557,12 @@ TEST_P(MoreAppTap, OpensOnlyWebAndStoreLinks) {
   EXPECT_EQ(std::get<std::string>(last.params[0].second), c.link);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, MoreAppTap,
-    testing::Values(Tap{"https", "https://example.com/app", "https://example.com/app"},
-                    Tap{"market", "market://details?id=com.example", "https://store.example/store/apps/details?id=com.example"},
-                    Tap{"javascript", "javascript:alert(1)", ""}, Tap{"file", "file:///etc/passwd", ""},
-                    Tap{"empty", "", ""}),
-    [](const testing::TestParamInfo<Tap>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Links, MoreAppTap,
+                         testing::Values(Tap{"https", "https://example.com/app", "https://example.com/app"},
+                                         Tap{"market", "market://details?id=com.example",
+                                             "https://store.example/store/apps/details?id=com.example"},
+                                         Tap{"javascript", "javascript:alert(1)", ""},
+                                         Tap{"file", "file:///etc/passwd", ""}, Tap{"empty", "", ""}),
+                         [](const testing::TestParamInfo<Tap>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -72,7 +72,8 @@ const std::vector<Case>& cases() {
        "rate:10 big:- small:[] more:-"},
       {"small_ad not an array", R"({"smart_more_app":{"big_ad":{"url":"B"},"small_ad":{}},"more_app":[{}]})",
        "rate:- big:{B|} small:[] more:-"},
-      {"small_ad element not an object", R"({"smart_more_app":{"small_ad":[{"url":"S1"},"x",{"url":"S3"}]},"more_app":[{}]})",
+      {"small_ad element not an object",
+       R"({"smart_more_app":{"small_ad":[{"url":"S1"},"x",{"url":"S3"}]},"more_app":[{}]})",
        "rate:- big:- small:[{S1|}] more:-"},
       {"more_app not an array", R"({"smart_more_app":{"big_ad":{"url":"B"}},"more_app":{"appUrl":"M"}})",
        "rate:- big:{B|} small:[] more:-"},
@@ -97,7 +98,8 @@ const std::vector<Case>& cases() {
        "rate:- big:- small:[] more:{M|T|||0}"},
       {"null thumbnailUrl", R"({"more_app":[{"description":"D","thumbnailUrl":null,"star":3}]})",
        "rate:- big:- small:[] more:{||D||0}"},
-      {"null star", R"({"more_app":[{"thumbnailUrl":"m.png","star":null}]})", "rate:- big:- small:[] more:{|||m.png|0}"},
+      {"null star", R"({"more_app":[{"thumbnailUrl":"m.png","star":null}]})",
+       "rate:- big:- small:[] more:{|||m.png|0}"},
       // Numbers are read from the text the JSON reader gives.
       {"4", R"({"number_level_passed_to_rate":{"rate_condition":4}})", "rate:4 big:- small:[] more:-"},
       {"4.0", R"({"number_level_passed_to_rate":{"rate_condition":4.0}})", "rate:0 big:- small:[] more:-"},
@@ -114,8 +116,10 @@ const std::vector<Case>& cases() {
        R"(rate:- big:{{"a":1}|[1]} small:[] more:-)"},
       // Bounds.
       {"10,000 small_ad entries keep 16", smallAds(10000),
-       "rate:- big:- small:[{u0|}{u1|}{u2|}{u3|}{u4|}{u5|}{u6|}{u7|}{u8|}{u9|}{u10|}{u11|}{u12|}{u13|}{u14|}{u15|}] more:-"},
-      {"300 KiB refused whole", R"({"more_app":[{"appUrl":"M","title":")" + std::string(300 * 1024, 'x') + R"("}]})", kNone},
+       "rate:- big:- small:[{u0|}{u1|}{u2|}{u3|}{u4|}{u5|}{u6|}{u7|}{u8|}{u9|}{u10|}{u11|}{u12|}{u13|}{u14|}{u15|}] "
+       "more:-"},
+      {"300 KiB refused whole", R"({"more_app":[{"appUrl":"M","title":")" + std::string(300 * 1024, 'x') + R"("}]})",
+       kNone},
       {"nesting of 32 is read", R"({"more_app":[{"appUrl":"M","title":)" + nested(29) + "}]}",
        "rate:- big:- small:[] more:{M|" + nested(29) + "|||0}"},
       {"nesting of 33 refused whole", R"({"more_app":[{"appUrl":"M","title":)" + nested(30) + "}]}", kNone},

@@ -56,10 +56,10 @@ void writeLevels(GameHarness& h) {
 
 struct OnceCase {
   const char* name;
-  bool network;        // the first run's network check
-  int level;           // the level both runs start
-  bool opensFirst;     // the prompt opens over the first run's board
-  bool opensSecond;    // and over the second's, which has the network
+  bool network;      // the first run's network check
+  int level;         // the level both runs start
+  bool opensFirst;   // the prompt opens over the first run's board
+  bool opensSecond;  // and over the second's, which has the network
 };
 
 class RatingPromptOnce : public ::testing::TestWithParam<OnceCase> {};
@@ -190,16 +190,16 @@ TEST_P(RateLink, OpensOnlyWebAndMarketLinks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RateLink,
-    ::testing::Values(
-        LinkCase{"https", "https://play.google.com", nullptr,
-                 "https://play.google.com/store/apps/details?id=com.Drovik.Quintavel"},
-        LinkCase{"http", "http://store.example", nullptr, "http://store.example/store/apps/details?id=com.Drovik.Quintavel"},
-        LinkCase{"marketToTheStore", "https://store.example", "market://details?id=com.Drovik.Quintavel",
-                 "https://store.example/store/apps/details?id=com.Drovik.Quintavel"},
-        LinkCase{"javascript", "javascript:alert(1)//", nullptr, nullptr},
-        LinkCase{"file", "file:///etc/passwd#", nullptr, nullptr},
-        LinkCase{"empty", "", nullptr, nullptr},
-        LinkCase{"javascriptRedirect", "https://play.google.com", "javascript:alert(1)", nullptr}),
+    ::testing::Values(LinkCase{"https", "https://play.google.com", nullptr,
+                               "https://play.google.com/store/apps/details?id=com.Drovik.Quintavel"},
+                      LinkCase{"http", "http://store.example", nullptr,
+                               "http://store.example/store/apps/details?id=com.Drovik.Quintavel"},
+                      LinkCase{"marketToTheStore", "https://store.example", "market://details?id=com.Drovik.Quintavel",
+                               "https://store.example/store/apps/details?id=com.Drovik.Quintavel"},
+                      LinkCase{"javascript", "javascript:alert(1)//", nullptr, nullptr},
+                      LinkCase{"file", "file:///etc/passwd#", nullptr, nullptr},
+                      LinkCase{"empty", "", nullptr, nullptr},
+                      LinkCase{"javascriptRedirect", "https://play.google.com", "javascript:alert(1)", nullptr}),
     [](const ::testing::TestParamInfo<LinkCase>& each) { return std::string(each.param.name); });
 
 }  // namespace

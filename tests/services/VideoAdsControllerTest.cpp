@@ -3,8 +3,8 @@
 #include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
-#include "platform/services/RewardedAd.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/services/RewardedAd.h"
 #include "platform/services/StandInRewardedVideo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
@@ -183,8 +183,9 @@ TEST_P(StaleTest, AFinishedVideoOutsideTheLostAttemptThatAskedLogsAndDoesNothing
   const int advanced = game().slAdvance;
   h.step(kSecond);
   EXPECT_TRUE(log.contains("Ad Finished. Rewarding player..."));
-  const auto refusals = std::count_if(log.lines().begin(), log.lines().end(),
-                                      [](const std::string& line) { return line.find("reward refused") != std::string::npos; });
+  const auto refusals = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+    return line.find("reward refused") != std::string::npos;
+  });
   EXPECT_EQ(refusals, 1) << "one line for the refusal";
   EXPECT_EQ(game().slAdvance, advanced) << "no lift";
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, watched);

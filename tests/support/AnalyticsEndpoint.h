@@ -24,7 +24,8 @@ class AnalyticsEndpoint {
     server_.routes().Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       res.status = status_;
-      batches_.push_back({status_, nlohmann::json::parse(req.body, nullptr, false), req.get_header_value("Content-Type")});
+      batches_.push_back(
+          {status_, nlohmann::json::parse(req.body, nullptr, false), req.get_header_value("Content-Type")});
     });
     server_.start();
   }

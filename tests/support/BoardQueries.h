@@ -47,7 +47,8 @@ inline void shootAt(GameControll& game, Vec2 world) {
 /// Balls in play.
 inline int ballsInPlay() {
   int count = 0;
-  for (const SceneObject* ball : ObjectPoolerManager::Instance->ballPooler->PooledObjects) count += ball->activeInHierarchy();
+  for (const SceneObject* ball : ObjectPoolerManager::Instance->ballPooler->PooledObjects)
+    count += ball->activeInHierarchy();
   return count;
 }
 

@@ -1,10 +1,10 @@
 #include "support/ChildProcess.h"
 
-#include <cerrno>
-#include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include <utility>
 
@@ -83,8 +83,7 @@ void ChildProcess::signal(int signal) {
 int ChildProcess::wait() {
   if (pid_ <= 0) return -1;
   if (!reaped_) {
-    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {}
     reaped_ = true;
   }
   if (WIFEXITED(status_)) return WEXITSTATUS(status_);
@@ -92,8 +91,7 @@ int ChildProcess::wait() {
 }
 
 std::string ChildProcess::rest(Stream stream) {
-  while ((out_.open || err_.open) && pump(5)) {
-  }
+  while ((out_.open || err_.open) && pump(5)) {}
   return std::exchange(pipe(stream).buffer, std::string());
 }
 

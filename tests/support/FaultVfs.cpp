@@ -126,7 +126,9 @@ int fileSync(sqlite3_file* file, int flags) {
   return SQLITE_OK;
 }
 
-int fileSize(sqlite3_file* f, sqlite3_int64* size) { return fileOf(f)->real()->pMethods->xFileSize(fileOf(f)->real(), size); }
+int fileSize(sqlite3_file* f, sqlite3_int64* size) {
+  return fileOf(f)->real()->pMethods->xFileSize(fileOf(f)->real(), size);
+}
 int fileLock(sqlite3_file* f, int lock) { return fileOf(f)->real()->pMethods->xLock(fileOf(f)->real(), lock); }
 int fileUnlock(sqlite3_file* f, int lock) { return fileOf(f)->real()->pMethods->xUnlock(fileOf(f)->real(), lock); }
 int fileCheckLock(sqlite3_file* f, int* out) {
@@ -136,9 +138,7 @@ int fileControl(sqlite3_file* f, int op, void* arg) {
   return fileOf(f)->real()->pMethods->xFileControl(fileOf(f)->real(), op, arg);
 }
 int fileSector(sqlite3_file* f) { return fileOf(f)->real()->pMethods->xSectorSize(fileOf(f)->real()); }
-int fileDevice(sqlite3_file* f) {
-  return fileOf(f)->real()->pMethods->xDeviceCharacteristics(fileOf(f)->real());
-}
+int fileDevice(sqlite3_file* f) { return fileOf(f)->real()->pMethods->xDeviceCharacteristics(fileOf(f)->real()); }
 int fileShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out) {
   File* f = fileOf(file);
   if (f->watched)
@@ -160,10 +160,10 @@ int fileFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
 }
 int fileUnfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-const sqlite3_io_methods kMethods = {3,           fileClose,      fileRead,      fileWrite,    fileTruncate,
-                                     fileSync,    fileSize,       fileLock,      fileUnlock,   fileCheckLock,
-                                     fileControl, fileSector,     fileDevice,    fileShmMap,   fileShmLock,
-                                     fileShmBarrier, fileShmUnmap, fileFetch,    fileUnfetch};
+const sqlite3_io_methods kMethods = {3,          fileClose,  fileRead,    fileWrite,      fileTruncate, fileSync,
+                                     fileSize,   fileLock,   fileUnlock,  fileCheckLock,  fileControl,  fileSector,
+                                     fileDevice, fileShmMap, fileShmLock, fileShmBarrier, fileShmUnmap, fileFetch,
+                                     fileUnfetch};
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   File* f = fileOf(file);
@@ -226,14 +226,9 @@ void apply(FaultVfs::Image& image, const FaultVfs::Change& change, std::size_t k
       bytes.replace(static_cast<std::size_t>(change.offset), keepBytes, change.bytes, 0, keepBytes);
       break;
     }
-    case Type::truncate:
-      image[change.file].resize(static_cast<std::size_t>(change.offset), '\0');
-      break;
-    case Type::remove:
-      image.erase(change.file);
-      break;
-    case Type::sync:
-      break;
+    case Type::truncate: image[change.file].resize(static_cast<std::size_t>(change.offset), '\0'); break;
+    case Type::remove: image.erase(change.file); break;
+    case Type::sync: break;
   }
 }
 
@@ -343,8 +338,10 @@ FaultVfs::Image FaultVfs::powerCutImage(std::size_t applied, bool tornTail) cons
   Image image = state->base;
   for (std::size_t i = 0; i < applied; ++i) {
     const Change& change = state->changes[i];
-    if (lasts[i]) apply(image, change, change.bytes.size());
-    else if (tornTail) apply(image, change, i == lastUnsynced ? change.bytes.size() / 2 : change.bytes.size());
+    if (lasts[i])
+      apply(image, change, change.bytes.size());
+    else if (tornTail)
+      apply(image, change, i == lastUnsynced ? change.bytes.size() / 2 : change.bytes.size());
   }
   return image;
 }

@@ -20,7 +20,7 @@ class FaultVfs {
   /// One change to a watched file, in the order they happened.
   struct Change {
     enum class Type { write, truncate, sync, remove } type;
-    std::string file;  ///< its path relative to the watched folder
+    std::string file;         ///< its path relative to the watched folder
     std::int64_t offset = 0;  ///< where a write starts, or the size a truncate leaves
     std::string bytes;
   };

@@ -2,10 +2,10 @@
 
 #include "support/TempDir.h"
 
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
+#include <sstream>
 
 namespace qv::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "support/TempDir.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace qv::test {
 

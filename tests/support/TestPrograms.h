@@ -5,7 +5,7 @@
 namespace qv::test {
 extern const char* const quintavelBinary;
 extern const char* const levelsToolBinary;
-}
+}  // namespace qv::test
 
 #define QUINTAVEL_BINARY (::qv::test::quintavelBinary)
 #define QUINTAVEL_LEVELS_TOOL (::qv::test::levelsToolBinary)

@@ -10,12 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <vector>
 
 namespace qv {
@@ -108,10 +108,10 @@ TEST(LevelsToolTest, AnUnreadableOrOversizedTextIsAnErrorNotAnAbort) {
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.lines, ::testing::IsSupersetOf(std::vector<std::string>{
                              levels + "/ball_starting.txt:1:1: error: is larger than 65536 bytes: no level can be "
-                                       "played without the ball counts",
-                              levels + "/mapdata1.txt:1:1: error: cannot be read: Input/output error",
-                              levels + "/mapdata2.txt:1:1: error: cannot be read: it is a folder",
-                              "checked 2 levels: 3 errors, 0 warnings"}));
+                                      "played without the ball counts",
+                             levels + "/mapdata1.txt:1:1: error: cannot be read: Input/output error",
+                             levels + "/mapdata2.txt:1:1: error: cannot be read: it is a folder",
+                             "checked 2 levels: 3 errors, 0 warnings"}));
 }
 
 TEST(LevelsToolTest, TheShippedLevelsAreClean) {
@@ -175,8 +175,8 @@ TEST(LevelsToolRenderTest, RefusesALevelThatCannotBePlayedAndBadNumbers) {
   test::TempDir out, assets;
   assets.write("levels/ball_starting.txt", "8");
   assets.write("levels/mapdata1.txt", kRowLevel);
-  const ToolRun missing = runTool("render 99 " + quoted((out.path() / "x.png").string()) + " " +
-                                  quoted(assets.path().string()));
+  const ToolRun missing =
+      runTool("render 99 " + quoted((out.path() / "x.png").string()) + " " + quoted(assets.path().string()));
   EXPECT_EQ(missing.status, 1);
   EXPECT_THAT(missing.lines, ::testing::Contains(HasSubstr("level 99 cannot be played: ")));
   EXPECT_FALSE(std::filesystem::exists(out.path() / "x.png"));

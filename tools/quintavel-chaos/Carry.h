@@ -23,7 +23,7 @@ struct ShownPiece {
 struct BoardPicture {
   int level = 0;
   int totalBall = 0;
-  int launchX = 0;  ///< launch point x in thousandths
+  int launchX = 0;                 ///< launch point x in thousandths
   std::vector<ShownPiece> pieces;  ///< sorted
   bool operator==(const BoardPicture&) const = default;
   /// One line for a failure message.
@@ -31,10 +31,10 @@ struct BoardPicture {
 };
 
 struct Carry {
-  std::int64_t frame = 0;     ///< frames played by the earlier lives of this run
-  double seconds = 0;         ///< unscaled seconds played by them
-  int unlocked = 1;           ///< the highest "b" seen committed
-  std::vector<int> stars;     ///< the best stars seen committed, by level (index 0 unused)
+  std::int64_t frame = 0;             ///< frames played by the earlier lives of this run
+  double seconds = 0;                 ///< unscaled seconds played by them
+  int unlocked = 1;                   ///< the highest "b" seen committed
+  std::vector<int> stars;             ///< the best stars seen committed, by level (index 0 unused)
   std::optional<BoardPicture> saved;  ///< the last boundary's board while "j" was set
 
   std::string serialize() const;

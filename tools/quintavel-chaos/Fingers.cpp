@@ -46,7 +46,8 @@ qv::Vec2 Fingers::target(qv::Engine& engine) {
       if (auto* button = dynamic_cast<qv::Button*>(element)) buttons_.push_back(button);
     }
     if (!buttons_.empty()) {
-      const qv::UiRect* r = rectOf(buttons_[static_cast<std::size_t>(random_.range(0, static_cast<int>(buttons_.size())))]);
+      const qv::UiRect* r =
+          rectOf(buttons_[static_cast<std::size_t>(random_.range(0, static_cast<int>(buttons_.size())))]);
       if (r) return inside(random_, *r);
     }
   }

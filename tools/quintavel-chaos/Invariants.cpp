@@ -11,7 +11,6 @@
 #include "pieces/ItemPlusBall.h"
 #include "pieces/ItemXoay.h"
 #include "pieces/ObjectPoolerManager.h"
-#include "play/BallControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiSystem.h"
+#include "play/BallControll.h"
 #include "scenes/Layout.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/BackToMenu.h"
@@ -135,8 +135,10 @@ std::optional<BoardPicture> savedBoard(const qv::Preferences& prefs, std::string
   const auto codes = parseSavedLine(prefs.getString(DataString::key), problem);
   const auto values = parseSavedLine(prefs.getString(DataString::value), problem);
   if (!codes || !values) return std::nullopt;
-  BoardPicture picture{prefs.getInt(DataString::levelPlaying), prefs.getInt(DataString::totalBallPlaying),
-                       thousandths(prefs.getFloat(DataString::posXFirstBall)), {}};
+  BoardPicture picture{prefs.getInt(DataString::levelPlaying),
+                       prefs.getInt(DataString::totalBallPlaying),
+                       thousandths(prefs.getFloat(DataString::posXFirstBall)),
+                       {}};
   // A restart places the window's 81 cells; the rest come in with the advances.
   for (std::size_t i = 0; i < std::min<std::size_t>(codes->size(), kWindowCells); ++i) {
     const int code = (*codes)[i];
@@ -293,8 +295,8 @@ std::optional<std::string> Invariants::checkBoard(GameControll& game) {
     } else if (before != placedAt_.end() && !near(before->second, onBoard)) {
       out << "board: piece stt " << p.stt << " moved on the board from " << text(before->second) << " to "
           << text(onBoard);
-    } else if (before == placedAt_.end() &&
-               std::none_of(game.posSpawnItem.begin(), game.posSpawnItem.end(), [&](qv::Vec2 s) { return near(s, p.at); })) {
+    } else if (before == placedAt_.end() && std::none_of(game.posSpawnItem.begin(), game.posSpawnItem.end(),
+                                                         [&](qv::Vec2 s) { return near(s, p.at); })) {
       out << "board: piece stt " << p.stt << " appeared off the window slots at " << text(p.at);
     }
     placed[p.object] = before == placedAt_.end() ? onBoard : before->second;

@@ -51,7 +51,7 @@ class Invariants {
   std::uint32_t lastAttempt_ = 0;
   int attemptLevel_ = -1;
   bool attemptHadBlocks_ = false;
-  int levels_ = -1;  // the shipped levels, once counted
+  int levels_ = -1;        // the shipped levels, once counted
   std::set<int> cleared_;  // levels this life saw played to an empty board
 };
 

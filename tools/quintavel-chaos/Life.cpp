@@ -90,9 +90,9 @@ int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int r
   qv::SystemsSetup setup;
   setup.settings = qv::Settings::parse(kSettings, "chaos settings");
   setup.audio = std::make_unique<qv::HeadlessAudioDevice>(engine.time());
-  const auto morning = std::chrono::system_clock::time_point(kFirstMorning) +
-                       std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                           std::chrono::duration<double>(carry.seconds));
+  const auto morning =
+      std::chrono::system_clock::time_point(kFirstMorning) +
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(carry.seconds));
   setup.clock = [&engine, morning] {
     return morning + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                          std::chrono::duration<double>(engine.time().unscaledTime()));
@@ -100,7 +100,8 @@ int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int r
   qv::RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(&backend);
   Invariants invariants(carry);
-  if (plan.ending == Ending::killMidFrame) engine.addSystem(std::make_unique<MidFrameKill>(plan.frames - 1, invariants, report));
+  if (plan.ending == Ending::killMidFrame)
+    engine.addSystem(std::make_unique<MidFrameKill>(plan.frames - 1, invariants, report));
   installGame(engine, GameLaunch{});
   engine.loadScene(0);
 

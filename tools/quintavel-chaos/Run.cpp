@@ -95,7 +95,8 @@ std::string readAll(int fd) {
 
 Outcome runSeed(std::uint64_t seed, const RunOptions& options) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quintavel-chaos-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return {false, std::string("cannot make a scratch folder: ") + std::strerror(errno), 0};
+  if (!::mkdtemp(pattern.data()))
+    return {false, std::string("cannot make a scratch folder: ") + std::strerror(errno), 0};
   const std::filesystem::path scratch = pattern;
   const Folders folders{scratch / "data", options.assets};
   std::filesystem::create_directories(folders.data);
@@ -111,8 +112,9 @@ Outcome runSeed(std::uint64_t seed, const RunOptions& options) {
     std::ostringstream where;
     where << "life " << outcome.lives << " (" << endingName(plan.ending) << " frame " << plan.frames << ", "
           << paceName(plan.pace) << " frames)";
-    if (options.verbose) std::fprintf(stderr, "chaos: seed %llu: %s from frame %lld\n", static_cast<unsigned long long>(seed),
-                                      where.str().c_str(), static_cast<long long>(carry.frame));
+    if (options.verbose)
+      std::fprintf(stderr, "chaos: seed %llu: %s from frame %lld\n", static_cast<unsigned long long>(seed),
+                   where.str().c_str(), static_cast<long long>(carry.frame));
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {false, std::string("pipe: ") + std::strerror(errno), outcome.lives};
     const pid_t child = ::fork();

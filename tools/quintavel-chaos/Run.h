@@ -10,11 +10,11 @@
 namespace chaos {
 
 struct RunOptions {
-  std::filesystem::path assets;   ///< the level folder the game plays
-  std::int64_t frames = 6000;     ///< frames a run plays over all its lives
-  int lifeSeconds = 120;          ///< a life that takes longer hangs
-  bool verbose = false;           ///< the game's log goes to stderr; else it is kept for a failure's report
-  std::int64_t traceFrom = -1;    ///< from this frame of the run on, each frame's state line goes to the log
+  std::filesystem::path assets;  ///< the level folder the game plays
+  std::int64_t frames = 6000;    ///< frames a run plays over all its lives
+  int lifeSeconds = 120;         ///< a life that takes longer hangs
+  bool verbose = false;          ///< the game's log goes to stderr; else it is kept for a failure's report
+  std::int64_t traceFrom = -1;   ///< from this frame of the run on, each frame's state line goes to the log
 };
 
 struct Outcome {

@@ -6,7 +6,8 @@
 //   quintavel-chaos [--runs N] [--first S] [--seed S]... [--seeds-file FILE] [--jobs J] [--frames N]
 //                   [--assets DIR] [--verbose] [--trace-from F]
 //
-// --trace-from F prints the state line after each frame from run frame F on (with --verbose, to stderr). [--trace-from F]
+// --trace-from F prints the state line after each frame from run frame F on (with --verbose, to stderr). [--trace-from
+// F]
 
 #include "Run.h"
 
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     if (found == running.end()) return;
     std::string failure;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(found->second.fd, buffer, sizeof buffer)) > 0;) failure.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(found->second.fd, buffer, sizeof buffer)) > 0;)
+      failure.append(buffer, static_cast<std::size_t>(n));
     ::close(found->second.fd);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       ++held;

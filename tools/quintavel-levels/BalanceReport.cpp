@@ -16,9 +16,9 @@
 namespace qv {
 namespace {
 
-constexpr double kPlateau = 0.45;     // the hard plateau's win rate
-constexpr double kFallLevels = 80;    // levels over which the target falls most of the way
-constexpr int kRestEvery = 10;        // every tenth level is a rest
+constexpr double kPlateau = 0.45;   // the hard plateau's win rate
+constexpr double kFallLevels = 80;  // levels over which the target falls most of the way
+constexpr int kRestEvery = 10;      // every tenth level is a rest
 constexpr double kRestLift = 0.25;
 constexpr std::string_view kHuman = "human";
 
@@ -62,7 +62,9 @@ class Canvas {
         auto* pixel = static_cast<Uint32*>(surface_->pixels) + py * surface_->pitch / 4 + px;
         Uint8 r, g, b;
         SDL_GetRGB(*pixel, surface_->format, &r, &g, &b);
-        const auto mix = [a](Uint8 over, Uint8 under) { return static_cast<Uint8>((over * a + under * (255 - a)) / 255); };
+        const auto mix = [a](Uint8 over, Uint8 under) {
+          return static_cast<Uint8>((over * a + under * (255 - a)) / 255);
+        };
         *pixel = SDL_MapRGB(surface_->format, mix(c.r, r), mix(c.g, g), mix(c.b, b));
       }
   }
@@ -94,7 +96,8 @@ std::vector<LevelSummary> summarize(const std::vector<PlayResult>& runs) {
       (human ? humanStars : strongStars).push_back(run->stars);
       (human ? humanTurns : strongTurns).push_back(run->turns);
       if (!human) strongBalls.push_back(run->balls);
-      if (run->maxScore > 0) s.bestScoreShare = std::max(s.bestScoreShare, static_cast<double>(run->score) / run->maxScore);
+      if (run->maxScore > 0)
+        s.bestScoreShare = std::max(s.bestScoreShare, static_cast<double>(run->score) / run->maxScore);
     }
     s.strongBestStars = strongStars.empty() ? 0 : *std::max_element(strongStars.begin(), strongStars.end());
     s.humanBestStars = humanStars.empty() ? 0 : *std::max_element(humanStars.begin(), humanStars.end());
@@ -153,7 +156,8 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
     ++humanTypical[static_cast<std::size_t>(s.humanTypicalStars)];
     offTarget += std::abs(s.humanWinRate() - targetWinRate(s.level)) > kTargetTolerance;
     if (i > 0 && levels[i - 1].level + 1 == s.level) {
-      const double jump = std::abs(s.humanWinRate() - levels[i - 1].humanWinRate()) - std::abs(targetWinRate(s.level) - targetWinRate(s.level - 1));
+      const double jump = std::abs(s.humanWinRate() - levels[i - 1].humanWinRate()) -
+                          std::abs(targetWinRate(s.level) - targetWinRate(s.level - 1));
       if (jump > largestJump) largestJump = jump, jumpAt = s.level;
     }
   }
@@ -161,7 +165,8 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
       << "Written by `make balance` (`quintavel-levels balance`): every level played by the strong bot and the "
          "human-like bot (`--autoplay human`: two bounces of look-ahead, up to 2 degrees of aim error, a player's "
          "reaction time) with seeds 1 to "
-      << seeds << ". The same seeds give the same numbers on any machine; `make test` replays a sample of these runs "
+      << seeds
+      << ". The same seeds give the same numbers on any machine; `make test` replays a sample of these runs "
          "against `levels-runs.tsv`.\n\n"
       << "## Target\n\n"
       << "The human-like bot's win rate should follow `target(L) = 0.45 + 0.55 * exp(-(L - 1) / 80)`: 100% at level 1, "
@@ -189,7 +194,8 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
       << "Wins are out of the seeds; stars best/typical; turns are median volleys; balls the strong bot's median at "
          "the end; score the best run's share of the third star's score; difficulty 0 to 100 (80% how often the "
          "human-like bot loses, 20% how far its typical stars are from 3).\n\n"
-      << "| level | strong wins | strong stars | human wins | human stars | target | turns s/h | balls | score | difficulty |\n"
+      << "| level | strong wins | strong stars | human wins | human stars | target | turns s/h | balls | score | "
+         "difficulty |\n"
       << "|---:|---:|:---:|---:|:---:|---:|---:|---:|---:|---:|\n";
   for (const LevelSummary& s : levels)
     out << "| " << s.level << " | " << s.strongWins << "/" << s.seeds << " | " << s.strongBestStars << "/"
@@ -249,9 +255,11 @@ bool writePlot(const std::filesystem::path& path, const std::vector<LevelSummary
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelSummary& s = levels[i];
     if (i > 0)
-      canvas.line(x(levels[i - 1].level), y(levels[i - 1].humanWinRate()), x(s.level), y(s.humanWinRate()), kHumanRate, 2);
+      canvas.line(x(levels[i - 1].level), y(levels[i - 1].humanWinRate()), x(s.level), y(s.humanWinRate()), kHumanRate,
+                  2);
     canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.strongBestStars / 3.0)) - 8, 5, 5, kStrongStars);
-    canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.humanTypicalStars / 3.0)) + 4, 5, 5, kHumanStars);
+    canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.humanTypicalStars / 3.0)) + 4, 5, 5,
+                kHumanStars);
   }
 
   struct Entry {

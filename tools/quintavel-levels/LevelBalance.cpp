@@ -43,8 +43,8 @@ int replay(const BalanceOptions& options, std::ostream& out) {
   std::vector<PlayResult> chosen;
   std::vector<PlayJob> jobs;
   for (const PlayResult& run : *recorded) {
-    const bool wanted = options.levels.empty() ||
-                        std::binary_search(options.levels.begin(), options.levels.end(), run.level);
+    const bool wanted =
+        options.levels.empty() || std::binary_search(options.levels.begin(), options.levels.end(), run.level);
     const auto skill = BotSkill::named(run.bot);
     if (!wanted || run.seed > options.seeds || !skill) continue;
     chosen.push_back(run);
@@ -108,8 +108,8 @@ int balanceLevels(const BalanceOptions& options, std::ostream& out) {
   int strongAll = 0;
   for (const LevelSummary& s : summary) strongAll += s.strongWins == s.seeds;
   out << "played " << runs.size() << " runs of " << levels.size() << " levels in " << seconds << " s on "
-      << processesFor(options) << " processes; the strong bot wins " << strongAll << " levels with every seed; report in "
-      << (options.out / kReportFile).string() << "\n";
+      << processesFor(options) << " processes; the strong bot wins " << strongAll
+      << " levels with every seed; report in " << (options.out / kReportFile).string() << "\n";
   return 0;
 }
 

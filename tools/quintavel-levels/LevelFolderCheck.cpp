@@ -22,7 +22,8 @@ constexpr std::string_view kTextSuffix = ".txt";
 std::optional<std::string> levelDigitsOf(const std::string& fileName) {
   const std::string_view name(fileName);
   if (!name.starts_with(kLevelPrefix) || !name.ends_with(kTextSuffix)) return std::nullopt;
-  const std::string_view digits = name.substr(kLevelPrefix.size(), name.size() - kLevelPrefix.size() - kTextSuffix.size());
+  const std::string_view digits =
+      name.substr(kLevelPrefix.size(), name.size() - kLevelPrefix.size() - kTextSuffix.size());
   if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   return std::string(digits);
@@ -90,8 +91,9 @@ int checkLevelFolder(const std::filesystem::path& assetsFolder, std::ostream& ou
     // A line that is not a number is reported already; only the readable ones need a level text.
     for (std::size_t line = 1; line <= ballCounts.size(); ++line)
       if (ballCounts[line - 1] && !levelTexts.contains(static_cast<int>(line)))
-        found.push_back({static_cast<int>(line), 1, Severity::error,
-                         "level " + std::to_string(line) + " has no level text mapdata" + std::to_string(line) + ".txt"});
+        found.push_back(
+            {static_cast<int>(line), 1, Severity::error,
+             "level " + std::to_string(line) + " has no level text mapdata" + std::to_string(line) + ".txt"});
     report.file(ballFile, std::move(found));
   }
 

@@ -2,11 +2,11 @@
 
 #include "app/EngineSystems.h"
 #include "level/GameControll.h"
-#include "play/AutoPlayer.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/RecordingAnalyticsLog.h"
+#include "play/AutoPlayer.h"
 #include "scenes/Game.h"
 #include "screens/ControlEndgame.h"
 

@@ -14,9 +14,9 @@ struct PlayResult {
   std::string bot;  ///< the skill's name
   int seed = 0;
   bool won = false;
-  int turns = 0;     ///< volleys fired
-  int balls = 0;     ///< balls at the end, extra balls taken included
-  int stars = 0;     ///< stars earned (0 on a loss)
+  int turns = 0;  ///< volleys fired
+  int balls = 0;  ///< balls at the end, extra balls taken included
+  int stars = 0;  ///< stars earned (0 on a loss)
   int score = 0;
   int maxScore = 0;  ///< the score of the third star
 };

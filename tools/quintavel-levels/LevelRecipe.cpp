@@ -25,8 +25,8 @@ struct PieceKind {
   bool block;  // replaces a block (a bomb); else stands on an empty cell
 };
 constexpr std::array kPieceKinds{
-    PieceKind{"hbomb", 7, true},       PieceKind{"vbomb", 8, true},     PieceKind{"crossbomb", 9, true},
-    PieceKind{"areabomb", 10, true},   PieceKind{"hlaser", 18, false},  PieceKind{"vlaser", 19, false},
+    PieceKind{"hbomb", 7, true},        PieceKind{"vbomb", 8, true},       PieceKind{"crossbomb", 9, true},
+    PieceKind{"areabomb", 10, true},    PieceKind{"hlaser", 18, false},    PieceKind{"vlaser", 19, false},
     PieceKind{"crosslaser", 20, false}, PieceKind{"extraball", 21, false}, PieceKind{"rotator", 24, false},
 };
 constexpr int kSquare = 1;
@@ -47,7 +47,8 @@ const std::map<std::string, Pattern, std::less<>>& patterns() {
       {"diamond", [](int r, int c) { return std::abs(c - 4) + std::abs(r % 8 - 3) <= 4; }},
       {"frame", [](int r, int c) { return r % 6 == 0 || r % 6 == 4 || c == 0 || c == 8; }},
       {"stripes", [](int r, int c) { return (r + c) % 3 == 0; }},
-      {"wave", [](int r, int c) { return std::abs(c - 4 - static_cast<int>(std::lround(3 * std::sin(r * 0.8)))) <= 1; }},
+      {"wave",
+       [](int r, int c) { return std::abs(c - 4 - static_cast<int>(std::lround(3 * std::sin(r * 0.8)))) <= 1; }},
       {"pillars", [](int, int c) { return c == 1 || c == 4 || c == 7; }},
       {"arrows", [](int r, int c) { return std::abs(c - 4) == r % 5; }},
   };
@@ -77,8 +78,8 @@ struct Cell {
 using Grid = std::vector<std::array<Cell, kColumns>>;
 
 // The cells of `grid` matching `wanted`, as (row, column), left half only when the level is symmetric.
-std::vector<std::pair<int, int>> cellsWhere(const Grid& grid, bool symmetric, const std::function<bool(const Cell&)>& wanted,
-                                            int fromRow) {
+std::vector<std::pair<int, int>> cellsWhere(const Grid& grid, bool symmetric,
+                                            const std::function<bool(const Cell&)>& wanted, int fromRow) {
   std::vector<std::pair<int, int>> found;
   for (int r = fromRow; r < static_cast<int>(grid.size()); ++r)
     for (int c = 0; c < (symmetric ? kColumns / 2 + 1 : kColumns); ++c)
@@ -144,7 +145,8 @@ std::optional<LevelRecipe> parseLevelRecipe(std::string_view json, std::string& 
   if (j.contains("pieces")) {
     if (!j["pieces"].is_object()) return error = "pieces must be an object", std::nullopt;
     for (const auto& [name, count] : j["pieces"].items()) {
-      const bool known = std::any_of(kPieceKinds.begin(), kPieceKinds.end(), [&](const PieceKind& k) { return k.name == name; });
+      const bool known =
+          std::any_of(kPieceKinds.begin(), kPieceKinds.end(), [&](const PieceKind& k) { return k.name == name; });
       if (!known) return error = "unknown piece " + name, std::nullopt;
       if (!count.is_number_integer() || count.get<int>() < 0 || count.get<int>() > kMaxPieces)
         return error = "count of " + name + " is out of range", std::nullopt;
@@ -179,21 +181,26 @@ std::string generateLevelText(const LevelRecipe& recipe) {
     }
   }
   // A level needs a block to be won: the middle of the highest row if the pattern left none.
-  if (cellsWhere(grid, false, [](const Cell& cell) { return cell.code != 0; }, 0).empty())
+  if (cellsWhere(
+          grid, false, [](const Cell& cell) { return cell.code != 0; }, 0)
+          .empty())
     grid.back()[kColumns / 2] = {kSquare, numberAt(recipe.rows - 1)};
 
   for (const PieceKind& kind : kPieceKinds) {
     const auto wanted = recipe.pieces.find(std::string(kind.name));
     if (wanted == recipe.pieces.end()) continue;
     for (int placed = 0; placed < wanted->second; placed += recipe.symmetric ? 2 : 1) {
-      const auto free = kind.block ? cellsWhere(grid, recipe.symmetric, [](const Cell& cell) { return cell.code == kSquare; }, 0)
-                                   : cellsWhere(grid, recipe.symmetric, [](const Cell& cell) { return cell.code == 0; },
-                                                recipe.emptyBelow);
+      const auto free =
+          kind.block ? cellsWhere(
+                           grid, recipe.symmetric, [](const Cell& cell) { return cell.code == kSquare; }, 0)
+                     : cellsWhere(
+                           grid, recipe.symmetric, [](const Cell& cell) { return cell.code == 0; }, recipe.emptyBelow);
       if (free.empty()) break;
       const auto [r, c] = free[static_cast<std::size_t>(random.range(0, static_cast<int>(free.size())))];
-      const int bomb = recipe.bombValue > 0
-                           ? std::max(1, static_cast<int>(std::lround(recipe.bombValue * static_cast<float>(recipe.balls))))
-                           : grid[r][c].value;
+      const int bomb =
+          recipe.bombValue > 0
+              ? std::max(1, static_cast<int>(std::lround(recipe.bombValue * static_cast<float>(recipe.balls))))
+              : grid[r][c].value;
       put(grid, recipe.symmetric, r, c, {kind.code, kind.block ? bomb : 0});
     }
   }

@@ -83,8 +83,10 @@ int runBalance(const std::vector<std::string>& arguments) {
       options.plotOnly = true;
     } else if (valued && i + 1 < arguments.size()) {
       const std::string& v = arguments[++i];
-      if (a == "--out") options.out = v;
-      else if (!positive(v, a == "--seeds" ? options.seeds : options.processes)) return usage(stderr, kUsageStatus);
+      if (a == "--out")
+        options.out = v;
+      else if (!positive(v, a == "--seeds" ? options.seeds : options.processes))
+        return usage(stderr, kUsageStatus);
     } else if (a.starts_with("--") || positional.size() == 2) {
       return usage(stderr, kUsageStatus);
     } else {
@@ -112,12 +114,13 @@ constexpr std::array kCommands{
             "make DIR/levels/mapdata<N>.txt and its ball count from mapdata<N>.recipe.json for each level in LEVELS "
             "(\"31-40,45\"; default every level with a recipe); --check only reports texts that differ",
             runGenerate},
-    Command{"balance", "[--replay | --plot] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]",
-            "play LEVELS of DIR (default every level of assets) with the strong and the human-like bot, seeds 1 to K "
-            "(default 4), N runs at a time (default one per core); write DOCS/levels.md, levels.png and levels-runs.tsv "
-            "(DOCS defaults to docs); --replay plays the runs recorded there again and reports any that differ; --plot "
-            "draws levels.png again from the recorded runs",
-            runBalance},
+    Command{
+        "balance", "[--replay | --plot] [--seeds K] [--jobs N] [--out DOCS] [DIR] [LEVELS]",
+        "play LEVELS of DIR (default every level of assets) with the strong and the human-like bot, seeds 1 to K "
+        "(default 4), N runs at a time (default one per core); write DOCS/levels.md, levels.png and levels-runs.tsv "
+        "(DOCS defaults to docs); --replay plays the runs recorded there again and reports any that differ; --plot "
+        "draws levels.png again from the recorded runs",
+        runBalance},
 };
 
 int usage(std::FILE* to, int status) {

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   Request request;
   if (!parse(argc, argv, request)) return usage();
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("quintavel-map-" + std::to_string(stamp));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("quintavel-map-" + std::to_string(stamp));
   std::filesystem::create_directories(data);
   int status = 0;
   {

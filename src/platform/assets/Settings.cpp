@@ -44,9 +44,7 @@ const nlohmann::json* Settings::typed(std::string_view key, TypeTest test, const
   return &*found;
 }
 
-bool Settings::getBool(std::string_view key, bool fallback) const {
-  return findBool(key).value_or(fallback);
-}
+bool Settings::getBool(std::string_view key, bool fallback) const { return findBool(key).value_or(fallback); }
 
 int Settings::getInt(std::string_view key, int fallback) const {
   const nlohmann::json* value = typed(key, &nlohmann::json::is_number_integer, "an integer");

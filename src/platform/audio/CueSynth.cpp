@@ -206,43 +206,129 @@ void CueSynth::addNote(const CueSpec& shape, float semitones, std::size_t first,
 CueSpec CueSynth::preset(CuePreset cue) {
   switch (cue) {
     case CuePreset::softTick:
-      return {.startHz = 1050, .endHz = 700, .attack = 0.001f, .decay = 0.03f, .sustain = 0.25f, .release = 0.03f,
-              .duration = 0.07f, .volume = 0.4f, .partialRatio = 2.0f, .partialGain = 0.2f};
+      return {.startHz = 1050,
+              .endHz = 700,
+              .attack = 0.001f,
+              .decay = 0.03f,
+              .sustain = 0.25f,
+              .release = 0.03f,
+              .duration = 0.07f,
+              .volume = 0.4f,
+              .partialRatio = 2.0f,
+              .partialGain = 0.2f};
     case CuePreset::heavyTick:
-      return {.wave = Waveform::triangle, .startHz = 420, .endHz = 260, .attack = 0.001f, .decay = 0.04f,
-              .sustain = 0.3f, .release = 0.05f, .duration = 0.11f, .volume = 0.55f, .partialRatio = 1.5f,
-              .partialGain = 0.15f, .noiseMix = 0.15f, .noiseHz = 2500};
+      return {.wave = Waveform::triangle,
+              .startHz = 420,
+              .endHz = 260,
+              .attack = 0.001f,
+              .decay = 0.04f,
+              .sustain = 0.3f,
+              .release = 0.05f,
+              .duration = 0.11f,
+              .volume = 0.55f,
+              .partialRatio = 1.5f,
+              .partialGain = 0.15f,
+              .noiseMix = 0.15f,
+              .noiseHz = 2500};
     case CuePreset::boom:
       // A falling sine thump under a rumble that darkens with it.
-      return {.startHz = 130, .endHz = 38, .attack = 0.002f, .decay = 0.18f, .sustain = 0.4f, .release = 0.4f,
-              .duration = 0.75f, .volume = 0.85f, .noiseMix = 0.5f, .noiseHz = 2200};
+      return {.startHz = 130,
+              .endHz = 38,
+              .attack = 0.002f,
+              .decay = 0.18f,
+              .sustain = 0.4f,
+              .release = 0.4f,
+              .duration = 0.75f,
+              .volume = 0.85f,
+              .noiseMix = 0.5f,
+              .noiseHz = 2200};
     case CuePreset::zap:
-      return {.wave = Waveform::saw, .startHz = 1900, .endHz = 160, .attack = 0.001f, .decay = 0.05f,
-              .sustain = 0.5f, .release = 0.08f, .duration = 0.22f, .volume = 0.35f, .partialRatio = 1.5f,
+      return {.wave = Waveform::saw,
+              .startHz = 1900,
+              .endHz = 160,
+              .attack = 0.001f,
+              .decay = 0.05f,
+              .sustain = 0.5f,
+              .release = 0.08f,
+              .duration = 0.22f,
+              .volume = 0.35f,
+              .partialRatio = 1.5f,
               .partialGain = 0.3f};
     case CuePreset::chime:
       // A rising major arpeggio, each bell note ringing over the next.
-      return {.startHz = 1046.5f, .endHz = 1046.5f, .attack = 0.003f, .decay = 0.25f, .sustain = 0.25f,
-              .release = 0.35f, .duration = 1.0f, .volume = 0.5f, .partialRatio = 2.0f, .partialGain = 0.35f,
-              .steps = {0, 4, 7, 12}, .stepCount = 4, .ring = 3};
+      return {.startHz = 1046.5f,
+              .endHz = 1046.5f,
+              .attack = 0.003f,
+              .decay = 0.25f,
+              .sustain = 0.25f,
+              .release = 0.35f,
+              .duration = 1.0f,
+              .volume = 0.5f,
+              .partialRatio = 2.0f,
+              .partialGain = 0.35f,
+              .steps = {0, 4, 7, 12},
+              .stepCount = 4,
+              .ring = 3};
     case CuePreset::pop:
-      return {.startHz = 300, .endHz = 1100, .attack = 0.001f, .decay = 0.04f, .sustain = 0.2f, .release = 0.03f,
-              .duration = 0.09f, .volume = 0.5f, .partialRatio = 2.0f, .partialGain = 0.15f};
+      return {.startHz = 300,
+              .endHz = 1100,
+              .attack = 0.001f,
+              .decay = 0.04f,
+              .sustain = 0.2f,
+              .release = 0.03f,
+              .duration = 0.09f,
+              .volume = 0.5f,
+              .partialRatio = 2.0f,
+              .partialGain = 0.15f};
     case CuePreset::whoosh:
-      return {.wave = Waveform::noise, .startHz = 300, .endHz = 2800, .attack = 0.09f, .decay = 0.06f,
-              .sustain = 0.6f, .release = 0.12f, .duration = 0.3f, .volume = 0.5f};
+      return {.wave = Waveform::noise,
+              .startHz = 300,
+              .endHz = 2800,
+              .attack = 0.09f,
+              .decay = 0.06f,
+              .sustain = 0.6f,
+              .release = 0.12f,
+              .duration = 0.3f,
+              .volume = 0.5f};
     case CuePreset::click:
-      return {.startHz = 1800, .endHz = 1200, .attack = 0.0005f, .decay = 0.012f, .sustain = 0.15f,
-              .release = 0.015f, .duration = 0.035f, .volume = 0.4f, .noiseMix = 0.1f, .noiseHz = 6000};
+      return {.startHz = 1800,
+              .endHz = 1200,
+              .attack = 0.0005f,
+              .decay = 0.012f,
+              .sustain = 0.15f,
+              .release = 0.015f,
+              .duration = 0.035f,
+              .volume = 0.4f,
+              .noiseMix = 0.1f,
+              .noiseHz = 6000};
     case CuePreset::sadFall:
       // Four drooping notes, a semitone down each time.
-      return {.wave = Waveform::triangle, .startHz = 392, .endHz = 368, .attack = 0.01f, .decay = 0.1f,
-              .sustain = 0.6f, .release = 0.12f, .duration = 1.2f, .volume = 0.45f, .partialRatio = 2.0f,
-              .partialGain = 0.2f, .steps = {0, -1, -2, -3}, .stepCount = 4};
+      return {.wave = Waveform::triangle,
+              .startHz = 392,
+              .endHz = 368,
+              .attack = 0.01f,
+              .decay = 0.1f,
+              .sustain = 0.6f,
+              .release = 0.12f,
+              .duration = 1.2f,
+              .volume = 0.45f,
+              .partialRatio = 2.0f,
+              .partialGain = 0.2f,
+              .steps = {0, -1, -2, -3},
+              .stepCount = 4};
     case CuePreset::warningBeep:
       // Two short beeps with a gap between them.
-      return {.wave = Waveform::square, .startHz = 880, .endHz = 880, .attack = 0.005f, .decay = 0.03f,
-              .sustain = 0.7f, .release = 0.03f, .duration = 0.4f, .volume = 0.3f, .stepCount = 2, .ring = 0.6f};
+      return {.wave = Waveform::square,
+              .startHz = 880,
+              .endHz = 880,
+              .attack = 0.005f,
+              .decay = 0.03f,
+              .sustain = 0.7f,
+              .release = 0.03f,
+              .duration = 0.4f,
+              .volume = 0.3f,
+              .stepCount = 2,
+              .ring = 0.6f};
   }
   log("CueSynth: unknown preset ", static_cast<int>(cue), ", using a soft tick");
   return preset(CuePreset::softTick);

@@ -10,8 +10,8 @@ struct RenderFrame;
 
 /// How the last present went.
 struct PresentReport {
-  bool drawn = false;         ///< pixels went to the screen (not when the frame changed nothing)
-  double waitedSeconds = 0;   ///< slept to keep the display's pace, not working
+  bool drawn = false;        ///< pixels went to the screen (not when the frame changed nothing)
+  double waitedSeconds = 0;  ///< slept to keep the display's pace, not working
 };
 
 /// The output's size in pixels (the drawable size on a high-density display).

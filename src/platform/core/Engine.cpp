@@ -20,9 +20,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
       instanceLock_(std::make_unique<InstanceLock>(config_.dataDir)),
-      prefs_(std::make_unique<Preferences>(
-          config_.dataDir / "prefs.sqlite3",
-          PrefsOptions{instanceLock_->heldElsewhere(), config_.risingPrefKeys})),
+      prefs_(std::make_unique<Preferences>(config_.dataDir / "prefs.sqlite3",
+                                           PrefsOptions{instanceLock_->heldElsewhere(), config_.risingPrefKeys})),
       assets_(std::make_unique<TextAssets>(config_.assetsDir)),
       state_(std::make_unique<StateDump>()) {
   time_.setFixedDeltaTime(config_.fixedStep);

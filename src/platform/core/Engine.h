@@ -178,7 +178,7 @@ class Engine {
   }
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;      // every live component, creation order
+  std::vector<Component*> components_;  // every live component, creation order
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> constructing_;  // built under a template or scene builder, hooks pending
   std::vector<Component*> startScratch_;

@@ -32,7 +32,7 @@ void* allocateRoutineFrame(std::size_t size) {
     freeFrames[cls - 1] = frame->next;
     return frame;
   }
-  return ::operator new(cls * kGranule);
+  return ::operator new(cls* kGranule);
 }
 
 void releaseRoutineFrame(void* frame, std::size_t size) noexcept {

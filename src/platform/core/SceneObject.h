@@ -16,7 +16,10 @@ class Engine;
 
 /// A type that is its own kind base (see ComponentKind): found without dynamic_cast.
 template <class T>
-concept FoundByKind = requires { T::kKind; } && std::is_same_v<typename T::KindBase, T>;
+concept FoundByKind = requires {
+  T::kKind;
+}
+&&std::is_same_v<typename T::KindBase, T>;
 
 class SceneObject {
  public:

@@ -57,8 +57,7 @@ const Transform::World& Transform::world() const {
 Vec2 Transform::transformPoint(Vec2 local) const {
   const float c = cos_, s = sin_;
   const Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-  const Vec2 inParent{localPosition_.x + c * scaled.x - s * scaled.y,
-                      localPosition_.y + s * scaled.x + c * scaled.y};
+  const Vec2 inParent{localPosition_.x + c * scaled.x - s * scaled.y, localPosition_.y + s * scaled.x + c * scaled.y};
   const Transform* parent = parentTransform();
   return parent ? parent->transformPoint(inParent) : inParent;
 }

@@ -28,8 +28,7 @@ std::uint64_t hashOf(std::string_view text) {
 std::chrono::system_clock::time_point writtenAt(const std::filesystem::path& file, std::error_code& ec) {
   const auto stamp = std::filesystem::last_write_time(file, ec);
   return ec ? std::chrono::system_clock::time_point{}
-            : std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-                  std::chrono::file_clock::to_sys(stamp));
+            : std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 namespace qv {
 
 struct DownloadCacheOptions {
-  std::filesystem::path folder;                 ///< made on the first write
-  std::chrono::seconds maxAge{24 * 60 * 60};    ///< an older entry is fetched again
-  std::size_t maxFiles = 32;                    ///< the oldest entries past this are removed
-  std::size_t maxBytes = 1 << 20;               ///< a larger entry is neither written nor read
-  WallClock clock = systemWallClock();          ///< the entries' times come from it
+  std::filesystem::path folder;               ///< made on the first write
+  std::chrono::seconds maxAge{24 * 60 * 60};  ///< an older entry is fetched again
+  std::size_t maxFiles = 32;                  ///< the oldest entries past this are removed
+  std::size_t maxBytes = 1 << 20;             ///< a larger entry is neither written nor read
+  WallClock clock = systemWallClock();        ///< the entries' times come from it
 };
 
 class DownloadCache {

@@ -90,8 +90,7 @@ HttpRequest HttpClient::postBody(const std::string& url, std::string body, const
   return start(url, &upload, std::move(callback), limits);
 }
 
-HttpRequest HttpClient::start(const std::string& url, Upload* upload, HttpCallback callback,
-                              const HttpLimits& limits) {
+HttpRequest HttpClient::start(const std::string& url, Upload* upload, HttpCallback callback, const HttpLimits& limits) {
   auto transfer = std::make_shared<HttpTransfer>();
   transfer->callback = std::move(callback);
   transfer->maxBodyBytes = limits.maxBodyBytes;
@@ -121,8 +120,7 @@ HttpRequest HttpClient::start(const std::string& url, Upload* upload, HttpCallba
   return HttpRequest(transfer);
 }
 
-void HttpClient::configure(HttpTransfer& transfer, const std::string& url, Upload* upload,
-                           const HttpLimits& limits) {
+void HttpClient::configure(HttpTransfer& transfer, const std::string& url, Upload* upload, const HttpLimits& limits) {
   CURL* easy = transfer.easy;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);

@@ -33,9 +33,7 @@ struct Core {
         count = polygon.m_count;
         break;
       }
-      case b2Shape::e_edge:
-        segment(static_cast<const b2EdgeShape&>(shape));
-        break;
+      case b2Shape::e_edge: segment(static_cast<const b2EdgeShape&>(shape)); break;
       case b2Shape::e_chain: {
         b2EdgeShape edge;
         static_cast<const b2ChainShape&>(shape).GetChildEdge(&edge, child);

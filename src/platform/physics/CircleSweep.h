@@ -13,9 +13,9 @@ namespace qv {
 
 /// Where a sliding circle's centre first comes within reach of a shape.
 struct CircleHit {
-  float fraction = 1;  ///< share of the move made before the contact, 0 to 1
-  b2Vec2 normal{0, 0}; ///< unit normal from the shape towards the centre, in the world
-  float distance = 0;  ///< distance of the centre from the shape's core then: the reach, or less from nearer
+  float fraction = 1;   ///< share of the move made before the contact, 0 to 1
+  b2Vec2 normal{0, 0};  ///< unit normal from the shape towards the centre, in the world
+  float distance = 0;   ///< distance of the centre from the shape's core then: the reach, or less from nearer
 };
 
 /// How close the centre of a circle of `radius` comes to the core of `shape` when the two meet: where

@@ -35,8 +35,9 @@ bool hullable(const b2Vec2* points, int count) {
   if (n < 3) return false;
   // Monotone chain: twice the hull's area.
   for (int i = 1; i < n; ++i) {  // insertion sort by x, then y: at most eight points
-    for (int j = i; j > 0 && (unique[j].x < unique[j - 1].x ||
-                              (unique[j].x == unique[j - 1].x && unique[j].y < unique[j - 1].y)); --j) {
+    for (int j = i;
+         j > 0 && (unique[j].x < unique[j - 1].x || (unique[j].x == unique[j - 1].x && unique[j].y < unique[j - 1].y));
+         --j) {
       std::swap(unique[j], unique[j - 1]);
     }
   }

@@ -94,9 +94,9 @@ class PhysicsBody {
   Rigidbody* rigidbody_ = nullptr;
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;
-  Pose pushed_;               // the object's pose when the body last matched it
+  Pose pushed_;  // the object's pose when the body last matched it
   b2Transform stepStart_{};
-  std::size_t slot_ = 0;      // index in the world's body list
+  std::size_t slot_ = 0;               // index in the world's body list
   std::size_t sweptSlot_ = kNotSwept;  // index in the swept circles' list
   std::array<b2Vec2, kMaxTurns> turns_{};
   int turnCount_ = 0;

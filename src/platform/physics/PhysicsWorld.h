@@ -40,10 +40,10 @@ class Rigidbody;
 class SceneObject;
 
 struct PhysicsSettings {
-  Vec2 gravity{};               ///< acceleration of dynamic bodies; none by default, balls fly straight
-  int velocityIterations = 8;   ///< solver passes over velocities per step
-  int positionIterations = 3;   ///< solver passes over positions per step
-  bool sweptCircles = true;     ///< move dynamic circles that nothing moving can meet with our own integrator
+  Vec2 gravity{};              ///< acceleration of dynamic bodies; none by default, balls fly straight
+  int velocityIterations = 8;  ///< solver passes over velocities per step
+  int positionIterations = 3;  ///< solver passes over positions per step
+  bool sweptCircles = true;    ///< move dynamic circles that nothing moving can meet with our own integrator
 };
 
 class PhysicsWorld final : public EngineSystem {

@@ -56,9 +56,9 @@ bool SweptCircles::classify(const std::vector<PhysicsBody*>& bodies, const Layer
   if (enabled) {
     for (PhysicsBody* body : bodies) {
       const b2Body& b = body->body();
-      const bool moves = b.GetType() == b2_dynamicBody ||
-                         (b.GetType() == b2_kinematicBody &&
-                          (b.GetLinearVelocity().LengthSquared() > 0 || b.GetAngularVelocity() != 0));
+      const bool moves =
+          b.GetType() == b2_dynamicBody || (b.GetType() == b2_kinematicBody &&
+                                            (b.GetLinearVelocity().LengthSquared() > 0 || b.GetAngularVelocity() != 0));
       if (!moves) continue;
       for (const Collider* collider : body->colliders()) {
         if (!collider->isTrigger()) moving |= bit(collider->layer());
@@ -201,8 +201,8 @@ void SweptCircles::moveOne(Mover& mover, PhysicsBody& body, const LayerMatrix& l
       touch(mover, otherCollider.serial());
       // Box2D's contact point: halfway between the two surfaces.
       const b2Vec2 point = centre - (0.5f * (distance + radius - other.m_radius)) * hit.normal;
-      began.push_back({&circle, &otherCollider, {point.x, point.y}, {-hit.normal.x, -hit.normal.y},
-                       {before.x, before.y}});
+      began.push_back(
+          {&circle, &otherCollider, {point.x, point.y}, {-hit.normal.x, -hit.normal.y}, {before.x, before.y}});
     }
     time *= 1 - hit.fraction;
     // Past the last impact allowed the rest of the step is lost, as Box2D loses it past its sub-steps.

@@ -2,8 +2,8 @@
 // Our own integrator for the plainest moving bodies, instead of Box2D's solver and its costly
 // continuous pass: a dynamic body with one solid circle, fixed rotation, no gravity or damping, that
 // nothing moving can meet (its layer touches no layer holding a solid collider of a dynamic or moving
-// kinematic body, its own included). Such a body meets only geometry at rest, so each step it slides along its velocity,
-// stops where it first touches a collider its layer meets (exactly, round corners included), bounces
+// kinematic body, its own included). Such a body meets only geometry at rest, so each step it slides along its
+// velocity, stops where it first touches a collider its layer meets (exactly, round corners included), bounces
 // (restitution of the pair, the larger bounciness; friction takes tangential speed up to the Coulomb
 // limit) and goes on with the time left, at most PhysicsBody::kMaxTurns impacts a step. Contacts are
 // where Box2D's continuous pass would make them and carry the same fields; a pair begins once when the

@@ -12,7 +12,8 @@ bool same(const b2Transform& a, const b2Transform& b) {
 
 }  // namespace
 
-bool hullOverlaps(const b2Vec2* points, int count, float radius, const b2Shape& shape, int child, const b2Transform& xf) {
+bool hullOverlaps(const b2Vec2* points, int count, float radius, const b2Shape& shape, int child,
+                  const b2Transform& xf) {
   b2DistanceInput input;
   // GJK only looks for the farthest point in a direction, so a loose point set stands for its hull.
   input.proxyA.Set(points, count, radius);

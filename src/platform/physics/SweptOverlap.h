@@ -10,7 +10,8 @@ class b2Shape;
 namespace qv {
 
 /// Whether the convex hull of `points`, grown by `radius`, touches child `child` of `shape` placed at `xf`.
-bool hullOverlaps(const b2Vec2* points, int count, float radius, const b2Shape& shape, int child, const b2Transform& xf);
+bool hullOverlaps(const b2Vec2* points, int count, float radius, const b2Shape& shape, int child,
+                  const b2Transform& xf);
 
 /// Whether child `childA` of `a`, moving from `a0` to `a1`, touches child `childB` of `b`, moving from
 /// `b0` to `b1`, at any moment between. The motion is taken as a straight slide; a turn is approximated

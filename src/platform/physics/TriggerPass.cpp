@@ -110,8 +110,8 @@ void TriggerPass::collectVolumes(const std::vector<Collider*>& colliders) {
     for (const b2Fixture* fixture : collider->fixtures()) {
       const b2Shape& shape = *fixture->GetShape();
       for (int child = 0; child < shape.GetChildCount(); ++child) {
-        volumes_.push_back({collider, &body, fixture, child,
-                            sweptBox(shape, child, body.stepStart(), body.body().GetTransform())});
+        volumes_.push_back(
+            {collider, &body, fixture, child, sweptBox(shape, child, body.stepStart(), body.body().GetTransform())});
       }
     }
   }
@@ -176,10 +176,12 @@ void TriggerPass::add(Collider& trigger, Collider& other) {
 
 void TriggerPass::report(std::vector<TriggerEvent>& entered) {
   std::sort(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-                 current_.end());
+  current_.erase(
+      std::unique(current_.begin(), current_.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
+      current_.end());
   for (const Pair& pair : current_) {
-    if (!std::binary_search(previous_.begin(), previous_.end(), pair.key)) entered.push_back({pair.trigger, pair.other});
+    if (!std::binary_search(previous_.begin(), previous_.end(), pair.key))
+      entered.push_back({pair.trigger, pair.other});
   }
   previous_.clear();
   for (const Pair& pair : current_) previous_.push_back(pair.key);

@@ -51,8 +51,11 @@ void WorldCallbacks::BeginContact(b2Contact* contact) {
                        : points == 1 ? manifold.points[0]
                                      : bodyA->GetPosition();
   const b2Vec2 relative = bodyA->GetLinearVelocityFromWorldPoint(point) - bodyB->GetLinearVelocityFromWorldPoint(point);
-  began_.push_back({Collider::of(*contact->GetFixtureA()), Collider::of(*contact->GetFixtureB()), {point.x, point.y},
-                    {manifold.normal.x, manifold.normal.y}, {relative.x, relative.y}});
+  began_.push_back({Collider::of(*contact->GetFixtureA()),
+                    Collider::of(*contact->GetFixtureB()),
+                    {point.x, point.y},
+                    {manifold.normal.x, manifold.normal.y},
+                    {relative.x, relative.y}});
 }
 
 void WorldCallbacks::EndContact(b2Contact* contact) {

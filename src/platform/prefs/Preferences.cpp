@@ -27,8 +27,7 @@ struct Statement {
   ~Statement() { sqlite3_finalize(handle); }
 };
 
-int prepare(sqlite3* db, const char* sql, sqlite3_stmt** out, std::string& reason,
-            unsigned flags = 0) {
+int prepare(sqlite3* db, const char* sql, sqlite3_stmt** out, std::string& reason, unsigned flags = 0) {
   const int rc = sqlite3_prepare_v3(db, sql, -1, flags, out, nullptr);
   if (rc != SQLITE_OK) reason = sqlite3_errmsg(db);
   return rc;
@@ -66,12 +65,11 @@ std::optional<PrefValue> readValue(sqlite3_stmt* row) {
     case kFloatType:
       if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
       return std::make_optional<PrefValue>(std::in_place_index<kFloatType>,
-                                          static_cast<float>(sqlite3_column_double(row, 2)));
+                                           static_cast<float>(sqlite3_column_double(row, 2)));
     case kStringType:
       if (storage != SQLITE_TEXT) return std::nullopt;
       return std::make_optional<PrefValue>(std::in_place_index<kStringType>, columnText(row, 2));
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -83,9 +81,7 @@ std::optional<int> readNumber(sqlite3_value* stored) {
     case SQLITE_INTEGER:
       return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_value_int64(stored), std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max()));
-    case SQLITE_FLOAT:
-      number = sqlite3_value_double(stored);
-      break;
+    case SQLITE_FLOAT: number = sqlite3_value_double(stored); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_value_blob(stored));
@@ -96,8 +92,7 @@ std::optional<int> readNumber(sqlite3_value* stored) {
       if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return std::nullopt;
       break;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
   if (std::isnan(number)) return std::nullopt;
   return static_cast<int>(std::clamp(std::trunc(number), static_cast<double>(std::numeric_limits<int>::min()),
@@ -138,8 +133,7 @@ Preferences::Preferences(std::filesystem::path file, PrefsOptions options)
   } catch (const std::exception& error) {
     close();
     cache_.clear();
-    log("prefs: could not open ", file_.string(), " (", error.what(),
-        "); keeping preferences in memory for this run");
+    log("prefs: could not open ", file_.string(), " (", error.what(), "); keeping preferences in memory for this run");
   }
 }
 
@@ -168,8 +162,7 @@ float Preferences::getFloat(std::string_view key, float fallback) const {
 
 std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
   const PrefValue* value = find(key);
-  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value)
-                                                                 : std::string(fallback);
+  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : std::string(fallback);
 }
 
 bool Preferences::hasKey(std::string_view key) const { return find(key) != nullptr; }
@@ -223,8 +216,7 @@ bool Preferences::commit() {
     return false;
   }
   if (failedCommits_ > 0) {
-    log("prefs: stored the pending writes in ", file_.string(), " after ", failedCommits_,
-        " failed commits");
+    log("prefs: stored the pending writes in ", file_.string(), " after ", failedCommits_, " failed commits");
     failedCommits_ = 0;
   }
   finishCommit();
@@ -282,14 +274,11 @@ void Preferences::finishCommit() {
 
 bool Preferences::hasPendingWrites() const { return !dirty_.empty() || eraseAllPending_; }
 
-bool Preferences::isPersistent() const {
-  return db_ && store_ && store_->mode() == StoreFile::Mode::writable;
-}
+bool Preferences::isPersistent() const { return db_ && store_ && store_->mode() == StoreFile::Mode::writable; }
 
 const std::filesystem::path& Preferences::file() const { return file_; }
 
-void Preferences::forEach(
-    const std::function<void(std::string_view key, const PrefValue& value)>& visit) const {
+void Preferences::forEach(const std::function<void(std::string_view key, const PrefValue& value)>& visit) const {
   for (const auto& [key, entry] : cache_)
     if (entry.value) visit(key, *entry.value);
 }
@@ -352,7 +341,8 @@ int Preferences::loadValues(sqlite3* db, std::string& reason) {
     if (isRising(key) && !(value && value->index() == kIntType)) {
       asStored = false;
       value.reset();
-      if (const auto number = readNumber(sqlite3_column_value(rows.handle, 2))) value.emplace(std::in_place_index<kIntType>, *number);
+      if (const auto number = readNumber(sqlite3_column_value(rows.handle, 2)))
+        value.emplace(std::in_place_index<kIntType>, *number);
     }
     if (!asStored) keptAside.push_back(key);
     if (value) cache_.emplace(std::move(key), Entry{std::move(value), false});
@@ -371,14 +361,13 @@ int Preferences::loadValues(sqlite3* db, std::string& reason) {
   }
   int unreadable = 0;
   for (const std::string& key : keptAside) unreadable += !hasKey(key);
-  log("prefs: ", keptAside.size(), " entries of ", file_.string(), " do not hold what their type says (",
-      unreadable, " unreadable); their stored form is kept in its prefs_unreadable table");
+  log("prefs: ", keptAside.size(), " entries of ", file_.string(), " do not hold what their type says (", unreadable,
+      " unreadable); their stored form is kept in its prefs_unreadable table");
   return SQLITE_OK;
 }
 
 void Preferences::close() {
-  for (sqlite3_stmt** statement :
-       {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+  for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }

@@ -115,7 +115,7 @@ class Preferences {
   std::vector<Cache::iterator> dirty_;  // entries written since the last commit, each once
   bool eraseAllPending_ = false;
   bool committedSinceOpen_ = false;  // the last-good copy is refreshed at close only when something changed
-  int failedCommits_ = 0;  // consecutive failures, so a stuck disk logs once rather than every frame
+  int failedCommits_ = 0;            // consecutive failures, so a stuck disk logs once rather than every frame
 };
 
 }  // namespace qv

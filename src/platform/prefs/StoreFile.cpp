@@ -73,8 +73,8 @@ std::string fileUri(const std::filesystem::path& file) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
   for (const unsigned char c : file.string()) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '.' || c == '-' || c == '_';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '.' || c == '-' || c == '_';
     if (plain) {
       uri += static_cast<char>(c);
     } else {
@@ -101,8 +101,10 @@ int openForReading(const std::filesystem::path& file, Connection& source, std::s
     const std::string name = immutable ? fileUri(file) + "?immutable=1" : file.string();
     rc = sqlite3_open_v2(name.c_str(), &source.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::string objects;
-    if (rc == SQLITE_OK) rc = firstText(source.db, "SELECT count(*) FROM sqlite_master", objects, reason);
-    else failure(source.db, rc, reason);
+    if (rc == SQLITE_OK)
+      rc = firstText(source.db, "SELECT count(*) FROM sqlite_master", objects, reason);
+    else
+      failure(source.db, rc, reason);
     if (rc == SQLITE_OK) return rc;
   }
   return rc;
@@ -223,7 +225,8 @@ StoreFile::Outcome StoreFile::openWritable(const Loader& load, std::string& reas
   // commit cheap; an owner syncs the commits a power cut must not take.
   std::string mode;
   if (rc == SQLITE_OK) rc = firstText(db_, "PRAGMA journal_mode=WAL", mode, reason);
-  if (rc == SQLITE_OK && mode != "wal") log(shape_.name, ": ", file_.string(), " cannot use WAL, keeping journal mode ", mode);
+  if (rc == SQLITE_OK && mode != "wal")
+    log(shape_.name, ": ", file_.string(), " cannot use WAL, keeping journal mode ", mode);
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL", reason);
   if (rc == SQLITE_OK) rc = exec(db_, shape_.schema, reason);
   if (rc == SQLITE_OK) rc = load(db_, reason);
@@ -242,9 +245,9 @@ bool StoreFile::salvage(const Loader& load, std::string& reason) {
   {
     Connection target;
     std::string ignored;
-    bool built = sqlite3_open_v2(fresh.c_str(), &target.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                     SQLITE_OK &&
-                 exec(target.db, shape_.schema, ignored) == SQLITE_OK && exec(target.db, "BEGIN", ignored) == SQLITE_OK;
+    bool built =
+        sqlite3_open_v2(fresh.c_str(), &target.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        exec(target.db, shape_.schema, ignored) == SQLITE_OK && exec(target.db, "BEGIN", ignored) == SQLITE_OK;
     if (built) filled = fill(target.db, shape_, file_, sibling(".last-good"));
     built = built && exec(target.db, "COMMIT", ignored) == SQLITE_OK;
     if (!built) {

@@ -7,9 +7,9 @@
 namespace qv {
 
 struct Affine2 {
-  Vec2 origin;          ///< where local (0, 0) lands in the world
-  Vec2 axisX{1, 0};     ///< where local (1, 0) lands, relative to the origin
-  Vec2 axisY{0, 1};     ///< where local (0, 1) lands, relative to the origin
+  Vec2 origin;       ///< where local (0, 0) lands in the world
+  Vec2 axisX{1, 0};  ///< where local (1, 0) lands, relative to the origin
+  Vec2 axisY{0, 1};  ///< where local (0, 1) lands, relative to the origin
 
   /// The mapping of `transform`, with its parents' rotations and scales.
   static Affine2 of(const Transform& transform) {

@@ -24,7 +24,7 @@ AnimationClip& AnimationClip::track(AnimatedProperty property, std::vector<Keyfr
 }
 
 AnimationClip& AnimationClip::pairOfTracks(AnimatedProperty x, AnimatedProperty y,
-                                          const std::vector<std::pair<float, Vec2>>& keys, const std::string& target) {
+                                           const std::vector<std::pair<float, Vec2>>& keys, const std::string& target) {
   std::vector<Keyframe> xs, ys;
   for (const auto& [time, value] : keys) {
     xs.push_back({time, value.x});
@@ -79,8 +79,8 @@ float AnimationClip::sample(const AnimationTrack& track, float time) {
   const std::vector<Keyframe>& keys = track.keys;
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](float t, const Keyframe& k) { return t < k.time; });
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *after;
   const Keyframe& a = *(after - 1);
   if (track.property == AnimatedProperty::active || b.time <= a.time) return a.value;

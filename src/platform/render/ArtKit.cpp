@@ -122,8 +122,11 @@ float sdStar(Vec2 p, Vec2 centre, float radius, int points, float sharpness) {
 class Arc {
  public:
   Arc(Vec2 centre, float radius, float from, float to, float halfWidth)
-      : centre_(centre), radius_(radius), halfWidth_(halfWidth),
-        start_{std::cos(from), std::sin(from)}, end_{std::cos(to), std::sin(to)} {}
+      : centre_(centre),
+        radius_(radius),
+        halfWidth_(halfWidth),
+        start_{std::cos(from), std::sin(from)},
+        end_{std::cos(to), std::sin(to)} {}
 
   float distance(Vec2 p) const {
     const Vec2 q{p.x - centre_.x, centre_.y - p.y};
@@ -144,8 +147,7 @@ class Arc {
 class Field {
  public:
   template <class Sdf>
-  Field(int width, int height, int pad, Sdf sdf)
-      : width_(width), height_(height), pad_(pad), stride_(width + 2 * pad) {
+  Field(int width, int height, int pad, Sdf sdf) : width_(width), height_(height), pad_(pad), stride_(width + 2 * pad) {
     values_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height + 2 * pad));
     for (int y = -pad; y < height + pad; ++y) {
       for (int x = -pad; x < width + pad; ++x) {
@@ -175,7 +177,9 @@ class Field {
 class Canvas {
  public:
   Canvas(int width, int height)
-      : width_(width), height_(height), lum_(static_cast<std::size_t>(width * height), 1.0f),
+      : width_(width),
+        height_(height),
+        lum_(static_cast<std::size_t>(width * height), 1.0f),
         alpha_(static_cast<std::size_t>(width * height), 0.0f) {}
 
   int width() const { return width_; }
@@ -382,7 +386,7 @@ Image ArtKit::triangle(TriangleCorner corner, int size, ShapeLook look) {
   const bool bottom = corner == TriangleCorner::bottomLeft || corner == TriangleCorner::bottomRight;
   const Vec2 right{left ? lo : hi, bottom ? hi : lo};
   const RoundTriangle shape({right, Vec2{left ? hi : lo, right.y}, Vec2{right.x, bottom ? lo : hi}},
-                           s * kTriangleRadius);
+                            s * kTriangleRadius);
   return shapeImage(size, look, lo, hi, [&](Vec2 p) { return shape.distance(p); });
 }
 
@@ -499,9 +503,8 @@ Image ArtKit::laser(LaserGlyph glyph, int size) {
                                       Vec2{c.x, c.y + s * 0.1f}};
     return sdPolygon(q, corners);
   };
-  const Field beams(size, size, 2, [=](Vec2 p) {
-    return std::min(row ? spindle(p, true) : 1e9f, column ? spindle(p, false) : 1e9f);
-  });
+  const Field beams(size, size, 2,
+                    [=](Vec2 p) { return std::min(row ? spindle(p, true) : 1e9f, column ? spindle(p, false) : 1e9f); });
   const Field ring(size, size, 2, [=](Vec2 p) { return std::abs(sdCircle(p, c, s * 0.27f)) - s * 0.035f; });
   Canvas canvas(size, size);
   paintGlow(canvas, beams, s, 0.5f);
@@ -635,8 +638,7 @@ Image ArtKit::shard(int size) {
   const float s = static_cast<float>(size);
   const std::array<Vec2, 4> corners{Vec2{s * 0.14f, s * 0.3f}, Vec2{s * 0.86f, s * 0.1f}, Vec2{s * 0.7f, s * 0.84f},
                                     Vec2{s * 0.3f, s * 0.7f}};
-  return shapeImage(size, ShapeLook::solid, s * 0.1f, s * 0.84f,
-                    [=](Vec2 p) { return sdPolygon(p, corners); });
+  return shapeImage(size, ShapeLook::solid, s * 0.1f, s * 0.84f, [=](Vec2 p) { return sdPolygon(p, corners); });
 }
 
 Color ArtKit::blockColor(BlockColor color) {

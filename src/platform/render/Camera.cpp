@@ -26,8 +26,8 @@ float Camera::pixelWidth() const { return viewport().width; }
 float Camera::pixelHeight() const { return viewport().height; }
 
 Projection Camera::projection(const Viewport& v) const {
-  return {{v.x + v.width * 0.5f, v.y + v.height * 0.5f}, transform().position().xy(),
-          v.height / (2 * orthographicSize_)};
+  return {
+      {v.x + v.width * 0.5f, v.y + v.height * 0.5f}, transform().position().xy(), v.height / (2 * orthographicSize_)};
 }
 
 Vec2 Camera::worldToScreen(Vec2 world) const { return projection(viewport()).toScreen(world); }

@@ -40,10 +40,10 @@ class ClipPlayer {
   const AnimationClip* clip_ = nullptr;
   std::vector<SceneObject*> targets_;  // per track; nullptr when missing
   float time_ = 0;
-  float passes_ = 0;                   // passes completed
+  float passes_ = 0;  // passes completed
   bool loop_ = false;
   bool finished_ = false;
-  bool fresh_ = false;                 // events at the start time are still due
+  bool fresh_ = false;  // events at the start time are still due
   std::uint32_t generation_ = 0;
 };
 

@@ -65,8 +65,7 @@ void DrawList::addQuad(DrawKey key, TextureHandle texture, const Vec2 corners[4]
   addTriangles(key, texture, quad, 4, kQuadIndices, 6);
 }
 
-void DrawList::addRect(DrawKey key, TextureHandle texture, float x, float y, float w, float h, UvRect uv,
-                       Color color) {
+void DrawList::addRect(DrawKey key, TextureHandle texture, float x, float y, float w, float h, UvRect uv, Color color) {
   const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   addQuad(key, texture, corners, uv, color);
 }

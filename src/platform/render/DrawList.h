@@ -24,7 +24,7 @@ struct TextureHandle {
 struct Sprite {
   TextureHandle texture;
   UvRect uv{0, 0, 1, 1};
-  int pixelWidth = 0;   ///< the region's size in texture pixels
+  int pixelWidth = 0;  ///< the region's size in texture pixels
   int pixelHeight = 0;
   bool valid() const { return texture.id >= 0; }
 };
@@ -39,9 +39,9 @@ struct DrawVertex {
 /// Where a piece of geometry sits in the drawing order: lower keys draw first.
 /// World geometry draws before screen UI; inside each, by sorting layer, then order, then submission.
 struct DrawKey {
-  std::uint8_t pass = 0;    ///< 0 world, 1 screen UI
-  std::int16_t layer = 0;   ///< sorting layer (world) or canvas order (UI)
-  std::int32_t order = 0;   ///< order in layer / sibling order
+  std::uint8_t pass = 0;   ///< 0 world, 1 screen UI
+  std::int16_t layer = 0;  ///< sorting layer (world) or canvas order (UI)
+  std::int32_t order = 0;  ///< order in layer / sibling order
   constexpr bool operator==(const DrawKey&) const = default;
 };
 
@@ -50,8 +50,8 @@ class DrawList {
   /// Forgets the previous frame's geometry, keeping the memory.
   void clear();
   /// Adds triangles; `indices` index into `vertices` (three per triangle).
-  void addTriangles(DrawKey key, TextureHandle texture, const DrawVertex* vertices, int vertexCount,
-                    const int* indices, int indexCount);
+  void addTriangles(DrawKey key, TextureHandle texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
   /// Adds a quad from four corners in order top-left, top-right, bottom-right, bottom-left.
   void addQuad(DrawKey key, TextureHandle texture, const Vec2 corners[4], UvRect uv, Color color);
   /// Adds an axis-aligned rectangle in output pixels.
@@ -97,8 +97,8 @@ class DrawList {
   std::vector<int> indices_;
   std::vector<Batch> batches_;
   std::vector<int> sortedIndices_;
-  std::vector<Box> boxes_;       // of each sorted batch
-  std::vector<int> groupOf_;     // each sorted batch's group, in drawing order
+  std::vector<Box> boxes_;    // of each sorted batch
+  std::vector<int> groupOf_;  // each sorted batch's group, in drawing order
   std::vector<TextureHandle> groupTextures_;
   std::vector<Batch> grouped_;
   std::uint32_t sequence_ = 0;

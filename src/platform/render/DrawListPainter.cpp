@@ -65,7 +65,8 @@ void DrawListPainter::paint(SDL_Renderer* renderer, const RenderFrame& frame) {
 
 void DrawListPainter::drawBatch(SDL_Renderer* renderer, SDL_Texture* texture, const int* indices, int count) {
   if (count <= 0) return;
-  if (SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices, count) != 0 &&
+  if (SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices, count) !=
+          0 &&
       !reported_) {
     reported_ = true;
     log("DrawListPainter: a batch was not drawn: ", SDL_GetError());

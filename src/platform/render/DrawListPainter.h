@@ -30,7 +30,7 @@ class DrawListPainter {
   std::vector<SDL_Vertex> vertices_;  // the list's vertices in SDL's form, kept between frames
   std::vector<int> triangles_;        // a software batch's triangles that are not rectangles
   SoftwareCopies copies_;
-  bool reported_ = false;             // a failing draw is logged once, not every frame
+  bool reported_ = false;  // a failing draw is logged once, not every frame
 };
 
 }  // namespace qv

@@ -70,7 +70,9 @@ std::optional<PictureHeader> jpegHeader(std::string_view bytes) {
   return PictureHeader{PictureHeader::Format::jpeg, static_cast<int>(width), static_cast<int>(height), inks};
 }
 
-std::uint8_t inkTimesBlack(unsigned ink, unsigned black) { return static_cast<std::uint8_t>((ink * black + 127) / 255); }
+std::uint8_t inkTimesBlack(unsigned ink, unsigned black) {
+  return static_cast<std::uint8_t>((ink * black + 127) / 255);
+}
 
 // SDL_image hands print inks out as if they were light (red and blue swapped, black as transparency), so they
 // are decoded here. libjpeg gives the inks inverted, as Adobe's encoders store them (255: no ink), so each
@@ -90,8 +92,8 @@ bool decodeInks(std::string_view bytes, Rgba8* out, int width, int height) {
     jpeg_start_decompress(&info);
     if (static_cast<int>(info.output_width) == width && static_cast<int>(info.output_height) == height &&
         info.output_components == 4) {
-      JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                 info.output_width * 4, 1);
+      JSAMPARRAY row =
+          (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1);
       while (info.output_scanline < info.output_height) {
         Rgba8* pixel = out + static_cast<std::size_t>(info.output_scanline) * static_cast<std::size_t>(width);
         jpeg_read_scanlines(&info, row, 1);

@@ -110,9 +110,7 @@ void PictureDecoder::startWorker() {
   try {
     std::thread([shared = shared_] { work(shared); }).detach();
     started_ = true;
-  } catch (const std::system_error& error) {
-    log("picture decoder: no worker thread: ", error.what());
-  }
+  } catch (const std::system_error& error) { log("picture decoder: no worker thread: ", error.what()); }
 }
 
 }  // namespace qv

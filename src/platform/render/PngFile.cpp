@@ -15,8 +15,7 @@ bool PngFile::write(const Image& image, const std::filesystem::path& file) {
   }
   // SDL only reads the pixels; the surface borrows them.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels()), image.width(),
-                                                            image.height(), 32, image.pitch(),
-                                                            SDL_PIXELFORMAT_RGBA32);
+                                                            image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     log("PngFile: cannot wrap the picture for '", file.string(), "': ", SDL_GetError());
     return false;

@@ -6,9 +6,9 @@
 namespace qv {
 
 struct Projection {
-  Vec2 centre;               ///< output pixel where the camera's position lands
-  Vec2 camera;               ///< the camera's world position
-  float pixelsPerUnit = 1;   ///< output pixels per world unit
+  Vec2 centre;              ///< output pixel where the camera's position lands
+  Vec2 camera;              ///< the camera's world position
+  float pixelsPerUnit = 1;  ///< output pixels per world unit
 
   /// The output pixel showing world point `world`.
   Vec2 toScreen(Vec2 world) const {

@@ -25,14 +25,14 @@ struct RenderFrame;
 
 struct RenderConfig {
   std::filesystem::path fontPath = FontLibrary::kDefaultPath;  ///< the text font
-  int outputWidth = 540;   ///< the output's size while there is no back end
+  int outputWidth = 540;                                       ///< the output's size while there is no back end
   int outputHeight = 960;
   Color bars{0.02f, 0.025f, 0.05f, 1};  ///< outside the 9:16 picture
 };
 
 /// What the last frame cost.
 struct FrameStats {
-  int batches = 0;    ///< draw calls; each one switches texture
+  int batches = 0;  ///< draw calls; each one switches texture
   int vertices = 0;
   int triangles = 0;
 };

@@ -92,13 +92,13 @@ SDL_Texture* SoftwareCopies::make(SDL_Renderer* renderer, const TextureStore& st
   const SDL_Rect whole{0, 0, image.width(), image.height()};
   SDL_Rect source = key.source;
   SDL_Texture* made = nullptr;
-  SDL_Surface* picture = image.empty() || !SDL_IntersectRect(&key.source, &whole, &source)
-                             ? nullptr
-                             : SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels()), image.width(),
-                                                                  image.height(), 32, image.pitch(),
-                                                                  SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* sized = picture ? SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32)
-                               : nullptr;
+  SDL_Surface* picture =
+      image.empty() || !SDL_IntersectRect(&key.source, &whole, &source)
+          ? nullptr
+          : SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels()), image.width(), image.height(), 32,
+                                               image.pitch(), SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* sized =
+      picture ? SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
   if (sized) {
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     // The same filter the renderer stretches with, so the copy looks as a stretched draw would.

@@ -26,8 +26,8 @@ class SoftwareCopies {
   /// use; `opaque` tells whether every pixel of it is, `part` which part of it to draw. nullptr when it
   /// cannot be made, or not yet: a region is copied once it is asked for a second time (the first frame
   /// copies at once); till then it is cut from the copy of a region holding it at the same scale, if any.
-  SDL_Texture* copy(SDL_Renderer* renderer, const TextureStore& store, TextureHandle texture,
-                    const SDL_Rect& source, int width, int height, bool& opaque, SDL_Rect& part);
+  SDL_Texture* copy(SDL_Renderer* renderer, const TextureStore& store, TextureHandle texture, const SDL_Rect& source,
+                    int width, int height, bool& opaque, SDL_Rect& part);
   /// Ends a frame: copies unused for a while are destroyed.
   void endFrame();
   /// Destroys every copy; call before their renderer goes.

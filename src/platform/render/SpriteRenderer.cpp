@@ -96,7 +96,8 @@ void SpriteRenderer::drawSliced(RenderContext& context, DrawKey key, Vec2 half, 
   const float cornerX = std::min(sliceBorder_ / pixelsPerUnit_, half.x);
   const float cornerY = std::min(sliceBorder_ / pixelsPerUnit_, half.y);
   const float du = (uv.u1 - uv.u0) * std::min(sliceBorder_ / static_cast<float>(std::max(sprite_.pixelWidth, 1)), 0.5f);
-  const float dv = (uv.v1 - uv.v0) * std::min(sliceBorder_ / static_cast<float>(std::max(sprite_.pixelHeight, 1)), 0.5f);
+  const float dv =
+      (uv.v1 - uv.v0) * std::min(sliceBorder_ / static_cast<float>(std::max(sprite_.pixelHeight, 1)), 0.5f);
   const float xs[4] = {-half.x, -half.x + cornerX, half.x - cornerX, half.x};
   const float ys[4] = {half.y, half.y - cornerY, -half.y + cornerY, -half.y};
   const float us[4] = {uv.u0, uv.u0 + du, uv.u1 - du, uv.u1};

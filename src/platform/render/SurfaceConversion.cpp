@@ -14,7 +14,8 @@ Image copyRows(SDL_Surface* surface, CopyRow copyRow) {
   if (image.empty()) return image;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     copyRow(row, image.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w), surface->w);
   }
   SDL_UnlockSurface(surface);

@@ -77,7 +77,7 @@ class TextureStore {
     int height = 0;
     SDL_Texture* uploaded = nullptr;
     std::uint64_t version = 0;  // changes_ when the picture last changed
-    bool stale = true;  // the picture changed since its upload
+    bool stale = true;          // the picture changed since its upload
     bool live = false;
     bool released = false;  // live for the frame already drawn only
   };

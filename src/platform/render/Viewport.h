@@ -9,9 +9,9 @@ namespace qv {
 inline constexpr float kPortraitAspect = 9.0f / 16.0f;
 
 struct Viewport {
-  int outputWidth = 540;   ///< the whole output in pixels
+  int outputWidth = 540;  ///< the whole output in pixels
   int outputHeight = 960;
-  float x = 0;             ///< the picture's rectangle inside the output, pixels, y down
+  float x = 0;  ///< the picture's rectangle inside the output, pixels, y down
   float y = 0;
   float width = 540;
   float height = 960;

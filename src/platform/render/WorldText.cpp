@@ -70,8 +70,7 @@ void WorldText::drawGlyphs(RenderContext& context, const Affine2& place, DrawKey
   }
 }
 
-void WorldText::drawRendered(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift,
-                             Color color) {
+void WorldText::drawRendered(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color) {
   const Box b = renderedBox_;
   const float left = alignedStart(b.right) + shift.x;
   addQuad(context, place, key, rendered_, {0, 0, 1, 1}, {left, b.top + shift.y, left + b.right, b.bottom + shift.y},
@@ -91,8 +90,8 @@ bool WorldText::renderTexture(RenderContext& context) {
   const FontMetrics m = context.fonts.metrics(px);
   const bool oneLine = text_.find('\n') == std::string::npos;
   // One line centres on its digits like the glyph path; several lines centre on their whole block.
-  const float top = oneLine ? -(static_cast<float>(m.ascent) - static_cast<float>(m.digitHeight) * 0.5f) * em
-                            : -height * 0.5f;
+  const float top =
+      oneLine ? -(static_cast<float>(m.ascent) - static_cast<float>(m.digitHeight) * 0.5f) * em : -height * 0.5f;
   renderedBox_ = {0, top, width, top + height};
   if (rendered_.id >= 0 && context.textures.contains(rendered_)) {
     context.textures.update(rendered_, std::move(image));
@@ -107,8 +106,8 @@ float WorldText::fittedSize(float widthInEms) const {
   return maxWidth_ > 0 && width > maxWidth_ ? fontSize_ * maxWidth_ / width : fontSize_;
 }
 
-void WorldText::addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture,
-                        UvRect uv, Box box, Color color) const {
+void WorldText::addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture, UvRect uv,
+                        Box box, Color color) const {
   // Ems to local units, y up.
   const float s = drawnSize_;
   const Vec2 corners[4] = {

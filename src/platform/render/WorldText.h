@@ -44,8 +44,8 @@ class WorldText : public Renderer {
   bool renderTexture(RenderContext& context);
   float alignedStart(float width) const;
   float fittedSize(float widthInEms) const;
-  void addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture, UvRect uv,
-               Box box, Color color) const;
+  void addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture, UvRect uv, Box box,
+               Color color) const;
 
   std::string text_;
   float fontSize_ = 0.5f;

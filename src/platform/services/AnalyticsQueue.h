@@ -54,8 +54,8 @@ class AnalyticsQueue {
   std::deque<Entry> entries_;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t dropped_ = 0;
-  std::string pending_;           // appended lines not yet written
-  std::size_t linesInFile_ = 0;   // compaction is due when this passes twice the capacity
+  std::string pending_;          // appended lines not yet written
+  std::size_t linesInFile_ = 0;  // compaction is due when this passes twice the capacity
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_{nullptr, std::fclose};
   bool failureLogged_ = false;
   bool replaying_ = false;

@@ -18,7 +18,10 @@ HttpLimits smallAnswer() {
 }  // namespace
 
 AnalyticsUploader::AnalyticsUploader(HttpClient& http, AnalyticsQueue& queue, std::string endpoint, WallClock clock)
-    : http_(http), queue_(queue), endpoint_(std::move(endpoint)), clock_(clock ? std::move(clock) : systemWallClock()) {}
+    : http_(http),
+      queue_(queue),
+      endpoint_(std::move(endpoint)),
+      clock_(clock ? std::move(clock) : systemWallClock()) {}
 
 void AnalyticsUploader::poll() {
   if (inFlight() || queue_.entries().empty() || clock_() < nextAttempt_) return;
@@ -36,8 +39,8 @@ void AnalyticsUploader::send() {
   batchThrough_ = entries[count - 1].seq;
   batchDropped_ = queue_.dropped();
   body_ += "],\"dropped\":" + std::to_string(batchDropped_) + "}";
-  request_ = http_.postBody(endpoint_, body_, "application/json",
-                            [this](HttpResponse&& response) { onAnswer(response); }, smallAnswer());
+  request_ = http_.postBody(
+      endpoint_, body_, "application/json", [this](HttpResponse&& response) { onAnswer(response); }, smallAnswer());
 }
 
 void AnalyticsUploader::onAnswer(const HttpResponse& response) {

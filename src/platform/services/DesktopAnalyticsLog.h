@@ -20,12 +20,12 @@
 namespace qv {
 
 struct DesktopAnalyticsLogOptions {
-  std::filesystem::path dataDir;         ///< where analytics.jsonl and the queue live
-  std::string endpoint;                  ///< an http(s) URL taking the batches; empty: the log file only
-  std::string runId;                     ///< starts each event's id; empty: made from the time and process
-  WallClock clock;                       ///< the time stamped on events and used for backoff; empty: the system's
+  std::filesystem::path dataDir;          ///< where analytics.jsonl and the queue live
+  std::string endpoint;                   ///< an http(s) URL taking the batches; empty: the log file only
+  std::string runId;                      ///< starts each event's id; empty: made from the time and process
+  WallClock clock;                        ///< the time stamped on events and used for backoff; empty: the system's
   std::uintmax_t rotateBytes = 4u << 20;  ///< the log file's size before it rotates
-  std::size_t queueCapacity = 10000;     ///< events kept for the endpoint before the oldest are dropped
+  std::size_t queueCapacity = 10000;      ///< events kept for the endpoint before the oldest are dropped
 };
 
 class DesktopAnalyticsLog : public AnalyticsLog, public EngineSystem {

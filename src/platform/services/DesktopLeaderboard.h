@@ -64,8 +64,8 @@ class DesktopLeaderboard : public Leaderboard, public EngineSystem {
   bool activated_ = false;
   bool signedIn_ = false;
   bool showingBoard_ = false;
-  std::vector<Done> waitingSignIns_;              // callers of signIn while the question is up
-  std::vector<std::pair<Done, bool>> due_;        // answers for the next frame
+  std::vector<Done> waitingSignIns_;               // callers of signIn while the question is up
+  std::vector<std::pair<Done, bool>> due_;         // answers for the next frame
   std::vector<std::pair<Done, bool>> delivering_;  // capacity kept between frames
 };
 

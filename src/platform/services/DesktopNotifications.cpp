@@ -27,8 +27,8 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, Random& r
 
 pid_t DesktopNotifications::sendToDesktop(const DueReminder& reminder) {
   // No shell: the texts are arguments, and "--" keeps one that starts with a dash from being an option.
-  const char* argv[] = {"notify-send", "--app-name=Quintavel", "--", reminder.title.c_str(), reminder.text.c_str(),
-                        nullptr};
+  const char* argv[] = {"notify-send",          "--app-name=Quintavel", "--",
+                        reminder.title.c_str(), reminder.text.c_str(),  nullptr};
   pid_t pid = 0;
   if (const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ)) {
     log("reminder: no desktop notification service (notify-send: ", std::strerror(error), ")");

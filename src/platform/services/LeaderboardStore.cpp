@@ -95,13 +95,14 @@ std::string LeaderboardStore::signedInName() const {
 }
 
 void LeaderboardStore::setSignedInName(std::string_view name) {
-  StatementPtr statement =
-      name.empty() ? prepare(db_, "DELETE FROM session WHERE key = 'lastSignedIn'")
-                   : prepare(db_, "INSERT INTO session(key, value) VALUES('lastSignedIn', ?1)"
-                                  " ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  StatementPtr statement = name.empty() ? prepare(db_, "DELETE FROM session WHERE key = 'lastSignedIn'")
+                                        : prepare(db_,
+                                                  "INSERT INTO session(key, value) VALUES('lastSignedIn', ?1)"
+                                                  " ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   if (!statement) return;
   if (!name.empty()) bindText(statement.get(), 1, cutName(name));
-  if (sqlite3_step(statement.get()) != SQLITE_DONE) log("leaderboard: cannot remember the sign-in (", sqlite3_errmsg(db_), ")");
+  if (sqlite3_step(statement.get()) != SQLITE_DONE)
+    log("leaderboard: cannot remember the sign-in (", sqlite3_errmsg(db_), ")");
 }
 
 }  // namespace qv

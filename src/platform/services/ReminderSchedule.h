@@ -17,12 +17,12 @@ namespace qv {
 struct ReminderRule {
   enum class Kind { AfterDelay, AtTimeOfDay, OnWeekday, AtDate };
   Kind kind = Kind::AfterDelay;
-  std::chrono::seconds delay{0};                ///< AfterDelay: from scheduling, and the repeat interval
+  std::chrono::seconds delay{0};                 ///< AfterDelay: from scheduling, and the repeat interval
   std::chrono::system_clock::time_point date{};  ///< AtDate: the first time; once and already past: refused
-  std::chrono::seconds interval{86400};         ///< AtDate: the repeat interval
-  int weekday = 0;                              ///< OnWeekday: 0 Sunday … 6 Saturday; repeats weekly
-  std::chrono::seconds timeOfDay{0};            ///< AtTimeOfDay (repeats daily), OnWeekday: since midnight UTC
-  bool repeating = false;                       ///< false: once
+  std::chrono::seconds interval{86400};          ///< AtDate: the repeat interval
+  int weekday = 0;                               ///< OnWeekday: 0 Sunday … 6 Saturday; repeats weekly
+  std::chrono::seconds timeOfDay{0};             ///< AtTimeOfDay (repeats daily), OnWeekday: since midnight UTC
+  bool repeating = false;                        ///< false: once
 };
 
 /// A reminder to schedule.

@@ -28,8 +28,7 @@ std::string rangeText(double min, double max) {
 
 }  // namespace
 
-RemoteConfig::RemoteConfig(HttpClient& http, RemoteConfigSources sources)
-    : http_(http), sources_(std::move(sources)) {}
+RemoteConfig::RemoteConfig(HttpClient& http, RemoteConfigSources sources) : http_(http), sources_(std::move(sources)) {}
 
 void RemoteConfig::addBool(std::string key, bool fallback) { add(std::move(key), Type::Bool, fallback, 0, 0); }
 
@@ -59,13 +58,13 @@ void RemoteConfig::start() {
     if (!values.is_null()) apply(values, sources_.cacheFile.string(), &cached_);
   }
   if (!sources_.url.empty()) {
-    request_ = http_.get(sources_.url, [this](HttpResponse&& response) { onAnswer(std::move(response)); },
-                         sources_.limits);
+    request_ = http_.get(
+        sources_.url, [this](HttpResponse&& response) { onAnswer(std::move(response)); }, sources_.limits);
   }
 }
 
-nlohmann::json RemoteConfig::readObject(const std::filesystem::path& file, std::string_view what,
-                                        bool missingIsNormal, std::size_t maxBytes) {
+nlohmann::json RemoteConfig::readObject(const std::filesystem::path& file, std::string_view what, bool missingIsNormal,
+                                        std::size_t maxBytes) {
   const FileRead read = readFileBounded(file, maxBytes);
   if (!read) {
     if (!(missingIsNormal && read.failure == FileRead::Failure::missing))
@@ -74,8 +73,8 @@ nlohmann::json RemoteConfig::readObject(const std::filesystem::path& file, std::
   }
   nlohmann::json values = nlohmann::json::parse(read.bytes, nullptr, false);
   if (values.is_discarded() || !values.is_object()) {
-    log("remote config ", what, " '", file.string(), "': ",
-        values.is_discarded() ? "not valid JSON" : "not a JSON object", "; ignored");
+    log("remote config ", what, " '", file.string(),
+        "': ", values.is_discarded() ? "not valid JSON" : "not a JSON object", "; ignored");
     return nullptr;
   }
   return values;
@@ -103,10 +102,8 @@ int RemoteConfig::apply(const nlohmann::json& values, std::string_view origin, n
 
 std::string RemoteConfig::rejection(const Key& key, const nlohmann::json& value) {
   switch (key.type) {
-    case Type::Bool:
-      return value.is_boolean() ? "" : "not true or false";
-    case Type::String:
-      return value.is_string() ? "" : "not a string";
+    case Type::Bool: return value.is_boolean() ? "" : "not true or false";
+    case Type::String: return value.is_string() ? "" : "not a string";
     case Type::Int: {
       if (!value.is_number_integer()) return "not an integer";
       const std::optional<std::int64_t> number = jsonInteger(value);

@@ -20,9 +20,9 @@ namespace qv {
 
 /// Where the values come from, merged in this order after the defaults.
 struct RemoteConfigSources {
-  std::filesystem::path file;       ///< a JSON object of values shipped with the app; empty: none
-  std::filesystem::path cacheFile;  ///< where the last good server values are kept between runs; empty: not kept
-  std::string url;                  ///< the server answering a JSON object of keys and values; empty: not asked
+  std::filesystem::path file;         ///< a JSON object of values shipped with the app; empty: none
+  std::filesystem::path cacheFile;    ///< where the last good server values are kept between runs; empty: not kept
+  std::string url;                    ///< the server answering a JSON object of keys and values; empty: not asked
   HttpLimits limits = smallAnswer();  ///< bounds of the server request
 
   /// The default bounds: the HTTP client's, with an answer of at most 64 KiB.
@@ -90,7 +90,7 @@ class RemoteConfig : public EngineSystem {
   HttpClient& http_;
   RemoteConfigSources sources_;
   std::map<std::string, Key, std::less<>> keys_;
-  nlohmann::json cached_ = nlohmann::json::object();  // the last good server values
+  nlohmann::json cached_ = nlohmann::json::object();     // the last good server values
   mutable std::set<std::string, std::less<>> reported_;  // keys already logged as misread
   HttpRequest request_;
   Event updated_;

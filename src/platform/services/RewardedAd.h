@@ -13,7 +13,7 @@ namespace qv {
 
 /// What a watched video pays.
 struct Reward {
-  std::string type;  ///< the provider's name of the reward
+  std::string type;   ///< the provider's name of the reward
   double amount = 0;  ///< how much of it
 };
 

@@ -30,7 +30,7 @@ class StandInRewardedAd : public RewardedAd {
   Engine& engine_;
   StandInRewardedVideo& video_;
   std::optional<double> startedAt_;  // unscaled time of the start
-  std::string unitId_;  // the unit loaded; empty: none
+  std::string unitId_;               // the unit loaded; empty: none
   std::vector<RewardHandler> handlers_;
 };
 

@@ -105,23 +105,23 @@ void VideoStandInScreen::build() {
 
   SceneObject& frame = element(engine_, "VideoFrame", backdrop, {0.5f, 0.5f}, {0, 120}, kFrame);
   image(frame, Sprite{}, kFrameColor);
-  label(element(engine_, "VideoPlayGlyph", frame, {0.5f, 0.5f}, {12, 0}, {300, 260}), "\u25B6", 220,
-        {1, 1, 1, 0.18f});
+  label(element(engine_, "VideoPlayGlyph", frame, {0.5f, 0.5f}, {12, 0}, {300, 260}), "\u25B6", 220, {1, 1, 1, 0.18f});
 
-  SceneObject& track = element(engine_, "VideoTrack", backdrop, {0.5f, 0.5f}, {0, 120 - kFrame.y / 2 - 8}, {kFrame.x, 14});
+  SceneObject& track =
+      element(engine_, "VideoTrack", backdrop, {0.5f, 0.5f}, {0, 120 - kFrame.y / 2 - 8}, {kFrame.x, 14});
   image(track, Sprite{}, kTrack);
   SceneObject& fill = element(engine_, "VideoProgress", track, {0.5f, 0.5f}, {0, 0}, {kFrame.x, 14});
   bar_ = &image(fill, Sprite{}, kAccent);
   bar_->setFillMethod(FillMethod::horizontal);
   bar_->setFillOrigin(FillOrigin::left);
   bar_->setFillAmount(0);
-  playhead_ = &image(element(engine_, "VideoPlayhead", track, {0.5f, 0.5f}, {-kFrame.x / 2, 0}, {40, 40}), dot, {1, 1, 1, 1});
+  playhead_ =
+      &image(element(engine_, "VideoPlayhead", track, {0.5f, 0.5f}, {-kFrame.x / 2, 0}, {40, 40}), dot, {1, 1, 1, 1});
 
   SceneObject& badge = element(engine_, "VideoBadge", backdrop, {0, 1}, {190, -110}, {260, 100});
   pillImage(badge, pill, {1, 1, 1, 0.12f});
   label(element(engine_, "VideoBadgeText", badge, {0.3f, 0.5f}, {0, 2}, {130, 70}), "AD", 46, kSoft);
-  secondsLeft_ = &label(element(engine_, "VideoSecondsLeft", badge, {0.75f, 0.5f}, {0, 2}, {90, 70}), "", 50,
-                        kAccent);
+  secondsLeft_ = &label(element(engine_, "VideoSecondsLeft", badge, {0.75f, 0.5f}, {0, 2}, {90, 70}), "", 50, kAccent);
 
   SceneObject& skip = element(engine_, "VideoSkip", backdrop, {1, 1}, {-200, -110}, {300, 110});
   auto& skipButton = skip.addComponent<Button>();

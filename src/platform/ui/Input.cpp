@@ -23,9 +23,7 @@ void Input::pushPointer(PointerPhase phase, int pointerId, Vec2 position) {
   }
 }
 
-bool Input::isDown(int pointerId) const {
-  return std::find(down_.begin(), down_.end(), pointerId) != down_.end();
-}
+bool Input::isDown(int pointerId) const { return std::find(down_.begin(), down_.end(), pointerId) != down_.end(); }
 
 void Input::onInput(Engine& engine) {
   if (quitRequested_) engine.requestQuit();

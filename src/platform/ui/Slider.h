@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal slider from 0 (left) to 1 (right). A press jumps the value to the pointer (or grabs the
-// handle where it was touched) and a drag follows the pointer along the track; one pointer at a time. The handle and fill
-// rectangles, when given, are anchored to the value.
+// handle where it was touched) and a drag follows the pointer along the track; one pointer at a time. The handle and
+// fill rectangles, when given, are anchored to the value.
 
 #include "platform/core/Event.h"
 #include "platform/ui/UiBehaviour.h"
@@ -55,7 +55,7 @@ class Slider : public UiBehaviour {
   bool interactable_ = true;
   bool scriptTarget_ = false;
   bool pressed_ = false;
-  int holder_ = 0;  // the pointer of the press: while it holds the slider, other fingers move nothing
+  int holder_ = 0;        // the pointer of the press: while it holds the slider, other fingers move nothing
   float grabOffset_ = 0;  // output pixels from the pointer to the handle's centre
   RectTransform* handle_ = nullptr;
   RectTransform* fill_ = nullptr;

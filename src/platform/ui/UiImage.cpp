@@ -67,9 +67,7 @@ void UiImage::draw(UiPainter& painter, const UiRect& r) {
       }
       return;
     }
-    case FillMethod::radial360:
-      drawRadial(painter, r, color);
-      return;
+    case FillMethod::radial360: drawRadial(painter, r, color); return;
   }
 }
 

@@ -16,7 +16,8 @@ DrawVertex lerp(const DrawVertex& a, const DrawVertex& b, float t) {
 }
 
 // Keeps the part of `in` on the inner side of one clip edge: coordinate `axis` compared with `limit`.
-void clipAgainst(const std::vector<DrawVertex>& in, std::vector<DrawVertex>& out, int axis, float limit, bool keepBelow) {
+void clipAgainst(const std::vector<DrawVertex>& in, std::vector<DrawVertex>& out, int axis, float limit,
+                 bool keepBelow) {
   out.clear();
   auto coord = [axis](const DrawVertex& v) { return axis == 0 ? v.position.x : v.position.y; };
   auto inside = [&](const DrawVertex& v) { return keepBelow ? coord(v) <= limit : coord(v) >= limit; };

@@ -110,8 +110,8 @@ class UiSystem : public EngineSystem {
     bool over = true;
   };
 
-  void visit(SceneObject& object, Canvas& canvas, const LayoutFrame& parentFrame, int parentNode,
-             const UiRect& clip, bool clipped);
+  void visit(SceneObject& object, Canvas& canvas, const LayoutFrame& parentFrame, int parentNode, const UiRect& clip,
+             bool clipped);
   int hitNode(Vec2 screen);
   bool isOver(int node, const SceneObject& target) const;
   UiPointer pointerFor(const Capture& capture, Vec2 screen) const;

@@ -33,7 +33,9 @@ TEST_F(TextAssetsTest, LoadsTheLevelsFileOfThatName) {
 }
 
 TEST_F(TextAssetsTest, AByteOrderMarkIsNotPartOfTheText) {
-  dir.write("levels/ball_starting.txt", "\xEF\xBB\xBF" "5\n6\n");
+  dir.write("levels/ball_starting.txt",
+            "\xEF\xBB\xBF"
+            "5\n6\n");
   EXPECT_EQ(assets.load("ball_starting"), "5\n6\n");
 }
 
@@ -58,8 +60,8 @@ TEST_F(TextAssetsTest, AnUnreadableOrOversizedAssetIsNothingWithALogLine) {
 }
 
 TEST_F(TextAssetsTest, NamesThatCouldLeaveTheFolderAreRefusedWithALogLine) {
-  for (const char* name : {"../secret", "levels/mapdata1", "mapdata1.txt", "", "map data1", "/etc/passwd",
-                           "mapdata1\n", "map\xC3\xA9"}) {
+  for (const char* name :
+       {"../secret", "levels/mapdata1", "mapdata1.txt", "", "map data1", "/etc/passwd", "mapdata1\n", "map\xC3\xA9"}) {
     logged.clear();
     EXPECT_EQ(assets.load(name), std::nullopt) << name;
     EXPECT_FALSE(assets.exists(name)) << name;

@@ -19,7 +19,9 @@ namespace qv {
 namespace {
 
 // 0.31 s: between frames 18 and 19 at 60 frames a second, clear of rounding at a frame's edge.
-std::shared_ptr<const AudioClip> cue() { return AudioClip::fromCue(PcmCue{std::vector<std::int16_t>(310), 1000, 0.31f}); }
+std::shared_ptr<const AudioClip> cue() {
+  return AudioClip::fromCue(PcmCue{std::vector<std::int16_t>(310), 1000, 0.31f});
+}
 
 long linesWith(const test::LogCapture& logs, std::string_view text) {
   return std::count_if(logs.lines().begin(), logs.lines().end(),

@@ -12,7 +12,9 @@ struct Host : Component {};
 
 class DelayedCallsTest : public ::testing::Test {
  protected:
-  void SetUp() override { h.loadScene(1, [](Engine& e) { e.createObject("host").addComponent<Host>(); }); }
+  void SetUp() override {
+    h.loadScene(1, [](Engine& e) { e.createObject("host").addComponent<Host>(); });
+  }
   Host& host() { return h.component<Host>("host"); }
   test::EngineHarness h;
 };

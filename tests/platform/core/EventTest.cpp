@@ -13,8 +13,8 @@ TEST(EventTest, RaisesInOrderAndHonoursChangesMadeDuringARaise) {
   Event::Token second = 0;
   event.subscribe([&] {
     calls.push_back(1);
-    event.unsubscribe(second);                        // removed before its turn: not called
-    event.subscribe([&] { calls.push_back(3); });     // added during the raise: next time
+    event.unsubscribe(second);                     // removed before its turn: not called
+    event.subscribe([&] { calls.push_back(3); });  // added during the raise: next time
   });
   second = event.subscribe([&] { calls.push_back(2); });
   event.raise();

@@ -61,7 +61,7 @@ TEST_F(LifecycleTest, SceneObjectsRunCreatedEnabledThenStartBeforeFirstStepAndUp
   journal.clear();
   h.step();
   EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.step", "b.step", "a.update", "b.update",
-                                                "a.late", "b.late"}));
+                                               "a.late", "b.late"}));
 }
 
 TEST_F(LifecycleTest, LateUpdatesSeeWhatTheDelayedCallsAndFrameRoutinesDid) {

@@ -32,7 +32,7 @@ TEST(RandomTest, IntegersStayInTheHalfOpenRangeAndReachEveryValue) {
   }
   EXPECT_EQ(seen.size(), 5u);
   EXPECT_EQ(random.range(3, 3), 3);  // an empty range gives its minimum
-  EXPECT_EQ(random.range(-2147483647 - 1, -2147483647) , -2147483647 - 1);
+  EXPECT_EQ(random.range(-2147483647 - 1, -2147483647), -2147483647 - 1);
 }
 
 TEST(RandomTest, FloatsStayInTheClosedRange) {

@@ -131,7 +131,10 @@ TEST_F(RoutineTest, ConditionIsTestedOncePerFrameAndResumesWhenTrue) {
   int tests = 0;
   bool open = false;
   auto waiter = [&](Recorder& r) -> Routine {
-    co_await WaitUntil{[&] { ++tests; return open; }};
+    co_await WaitUntil{[&] {
+      ++tests;
+      return open;
+    }};
     r.events.push_back("open");
   };
   host().startRoutine(waiter(host()));

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -124,8 +124,9 @@ class HttpCaseTest : public HttpClientTest, public ::testing::WithParamInterface
 TEST_P(HttpCaseTest, AnswersOnceOnTheMainThread) {
   const Case& c = GetParam();
   test::ClosedPort closed;
-  const std::string url =
-      c.target == Target::Server ? server.url(c.path) : c.target == Target::ClosedPort ? closed.url(c.path) : c.path;
+  const std::string url = c.target == Target::Server       ? server.url(c.path)
+                          : c.target == Target::ClosedPort ? closed.url(c.path)
+                                                           : c.path;
   int calls = 0;
   std::optional<HttpResponse> answer;
   std::thread::id callbackThread;

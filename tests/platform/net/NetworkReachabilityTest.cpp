@@ -43,8 +43,8 @@ TEST_P(InterfaceListTest, NeedsANonLoopbackInterfaceUpWithAnAddress) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, InterfaceListTest,
     ::testing::Values(ListCase{"None", {}, false},
-                      ListCase{"LoopbackOnly", {{IFF_UP | IFF_LOOPBACK, AF_INET}, {IFF_UP | IFF_LOOPBACK, AF_INET6}},
-                               false},
+                      ListCase{
+                          "LoopbackOnly", {{IFF_UP | IFF_LOOPBACK, AF_INET}, {IFF_UP | IFF_LOOPBACK, AF_INET6}}, false},
                       ListCase{"DownWithAddress", {{0, AF_INET}}, false},
                       ListCase{"UpWithoutAddress", {{IFF_UP, AF_UNSPEC}}, false},
                       ListCase{"UpWithLinkLayerOnly", {{IFF_UP, AF_PACKET}}, false},
@@ -65,9 +65,7 @@ TEST_P(ReachabilitySettingTest, SettingForcesTheAnswerOnlyWhenTrueOrFalse) {
   const NetworkReachability reachability =
       NetworkReachability::fromSettings(Settings::parse(GetParam().settings, "settings.json"));
   EXPECT_EQ(reachability.forced(), GetParam().forced);
-  if (GetParam().forced) {
-    EXPECT_EQ(reachability.isReachable(), *GetParam().forced);
-  }
+  if (GetParam().forced) { EXPECT_EQ(reachability.isReachable(), *GetParam().forced); }
   EXPECT_EQ(log.contains("networkReachable"), GetParam().logs);
 }
 

@@ -42,18 +42,17 @@ TEST_P(UrlOpenerLinks, OpensOnlyWebAndMarketLinks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UrlOpenerLinks,
-    ::testing::Values(LinkCase{"https://example.org/game?a=1", "https://example.org/game?a=1"},
-                      LinkCase{"http://example.org", "http://example.org"},
-                      LinkCase{"HTTPS://EXAMPLE.ORG/x", "HTTPS://EXAMPLE.ORG/x"},
-                      LinkCase{"market://details?id=com.example.game",
-                               "https://play.google.com/store/apps/details?id=com.example.game"},
-                      LinkCase{"market://details", ""}, LinkCase{"javascript:alert(1)", ""},
-                      LinkCase{"file:///etc/passwd", ""}, LinkCase{"", ""}, LinkCase{"http://", ""},
-                      LinkCase{"https://exa mple.org", ""}, LinkCase{"ftp://example.org/f", ""},
-                      LinkCase{"intent://x#Intent;end", ""}, LinkCase{"//example.org", ""},
-                      LinkCase{"example.org", ""}));
+INSTANTIATE_TEST_SUITE_P(Table, UrlOpenerLinks,
+                         ::testing::Values(LinkCase{"https://example.org/game?a=1", "https://example.org/game?a=1"},
+                                           LinkCase{"http://example.org", "http://example.org"},
+                                           LinkCase{"HTTPS://EXAMPLE.ORG/x", "HTTPS://EXAMPLE.ORG/x"},
+                                           LinkCase{"market://details?id=com.example.game",
+                                                    "https://play.google.com/store/apps/details?id=com.example.game"},
+                                           LinkCase{"market://details", ""}, LinkCase{"javascript:alert(1)", ""},
+                                           LinkCase{"file:///etc/passwd", ""}, LinkCase{"", ""},
+                                           LinkCase{"http://", ""}, LinkCase{"https://exa mple.org", ""},
+                                           LinkCase{"ftp://example.org/f", ""}, LinkCase{"intent://x#Intent;end", ""},
+                                           LinkCase{"//example.org", ""}, LinkCase{"example.org", ""}));
 
 TEST(UrlOpener, HeadlessLogsTheLinkWithoutOpeningIt) {
   int calls = 0;

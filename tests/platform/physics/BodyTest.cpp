@@ -124,9 +124,7 @@ TEST_P(BuildOrderTest, ACollidersSitsOnTheNearestBodyWhateverTheOrderItWasMadeIn
       body = &mover.addComponent<Rigidbody>();
       collider = &object("part", {0.5f, 0}, 0, &mover).addComponent<CircleCollider>(0.2f);
       break;
-    case Build::ColliderAddedInFlight:
-      body = &mover.addComponent<Rigidbody>();
-      break;
+    case Build::ColliderAddedInFlight: body = &mover.addComponent<Rigidbody>(); break;
     case Build::ReparentedUnderBody:
       body = &mover.addComponent<Rigidbody>();
       collider = &object("part", {0.5f, 0}).addComponent<CircleCollider>(0.2f);

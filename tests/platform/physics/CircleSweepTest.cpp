@@ -14,7 +14,6 @@
 namespace qv {
 namespace {
 
-
 // Distance from `point` to the core of `shape` at `xf` by Box2D's GJK, with the nearest core point.
 float gjkDistance(const b2Shape& shape, const b2Transform& xf, b2Vec2 point, b2Vec2& nearest) {
   b2DistanceInput input;
@@ -156,15 +155,14 @@ TEST_P(CircleBandTest, ACentreStartingWithinReachMeetsTheShapeOnlyWhileClosingIn
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Band, CircleBandTest,
-    ::testing::Values(BandCase{"SlidingAlong", 0.123f, {1, 0}, false, 0},
-                      BandCase{"Leaving", 0.123f, {0.3f, 0.1f}, false, 0},
-                      BandCase{"ClosingSlowly", 0.123f, {1, -0.001f}, false, 0},
-                      BandCase{"ClosingIn", 0.123f, {0.2f, -0.01f}, true, 0.3f},
-                      BandCase{"PushedInside", 0.05f, {0, -0.1f}, true, 0},
-                      BandCase{"InsideLeaving", 0.05f, {0, 0.1f}, false, 0}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Band, CircleBandTest,
+                         ::testing::Values(BandCase{"SlidingAlong", 0.123f, {1, 0}, false, 0},
+                                           BandCase{"Leaving", 0.123f, {0.3f, 0.1f}, false, 0},
+                                           BandCase{"ClosingSlowly", 0.123f, {1, -0.001f}, false, 0},
+                                           BandCase{"ClosingIn", 0.123f, {0.2f, -0.01f}, true, 0.3f},
+                                           BandCase{"PushedInside", 0.05f, {0, -0.1f}, true, 0},
+                                           BandCase{"InsideLeaving", 0.05f, {0, 0.1f}, false, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace qv

@@ -1,5 +1,5 @@
-#include "platform/physics/PhysicsMaterial.h"
 #include "PhysicsScene.h"
+#include "platform/physics/PhysicsMaterial.h"
 
 #include <gtest/gtest.h>
 

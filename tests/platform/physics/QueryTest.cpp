@@ -102,10 +102,18 @@ TEST_P(BoxQueryTest, FindsExactlyTheCollidersOfTheMaskItTouches) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxQueryTest,
     ::testing::Values(
-        BoxQueryCase{"BlocksInside", {0.5f, 0}, {3, 1.5f}, 0, {}, 0, 1u << 10, true, {"in1", "in2", "straddling", "volume"}},
+        BoxQueryCase{
+            "BlocksInside", {0.5f, 0}, {3, 1.5f}, 0, {}, 0, 1u << 10, true, {"in1", "in2", "straddling", "volume"}},
         BoxQueryCase{"WithoutTriggers", {0.5f, 0}, {3, 1.5f}, 0, {}, 0, 1u << 10, false, {"in1", "in2", "straddling"}},
         BoxQueryCase{"WallsOnly", {0.5f, 0}, {3, 1.5f}, 0, {}, 0, 1u << 16, true, {"wall"}},
-        BoxQueryCase{"BothLayers", {0.5f, 0}, {3, 1.5f}, 0, {}, 0, (1u << 10) | (1u << 16), true,
+        BoxQueryCase{"BothLayers",
+                     {0.5f, 0},
+                     {3, 1.5f},
+                     0,
+                     {},
+                     0,
+                     (1u << 10) | (1u << 16),
+                     true,
                      {"in1", "in2", "straddling", "volume", "wall"}},
         BoxQueryCase{"Turned", {1, 0}, {0.2f, 3}, 90, {}, 0, 1u << 10, true, {"in1", "in2", "straddling", "volume"}},
         BoxQueryCase{"Sliding", {-3, 0}, {0.4f, 0.4f}, 0, {1, 0}, 3, 1u << 10, true, {"in1"}},

@@ -1,8 +1,8 @@
 // Balls that never meet each other (their layer does not meet itself) move on our swept-circle path.
 
+#include "PhysicsScene.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PolygonCollider.h"
-#include "PhysicsScene.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,7 @@ void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 void buildTarget(test::PhysicsScene& scene, Target target) {
   switch (target) {
     case Target::BoxFace:
-    case Target::BoxCorner:
-      scene.block("target", {2, 0}, {1, 1});
-      break;
+    case Target::BoxCorner: scene.block("target", {2, 0}, {1, 1}); break;
     case Target::TriangleSlant:  // its long side runs along y = x, facing up and left
       scene.object("target", {0, 0}, 10).addComponent<PolygonCollider>(std::vector<Vec2>{{1, -1}, {1, 1}, {-1, -1}});
       break;
@@ -125,13 +123,18 @@ TEST_P(SweptShotTest, MakesTheFirstContactWhereBox2dMakesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shots, SweptShotTest,
-    ::testing::Values(Shot{"BoxFace", Target::BoxFace, {0, -0.3f}, {12, 4}, {-12, 4}, {-1, 0}, 1e-4f},
-                      Shot{"TriangleSlant", Target::TriangleSlant, {-3, 0.3f}, {12, 0}, {0, 12},
-                           {-1 / kRoot2, 1 / kRoot2}, 1e-4f},
-                      Shot{"EdgeWall", Target::EdgeWall, {0, 0.2f}, {12, 2}, {-12, 2}, {-1, 0}, 1e-4f},
-                      // Aimed so that the centre meets the corner's rounding at 45 degrees, 0.125 from it.
-                      Shot{"BoxCorner", Target::BoxCorner, {0.1f, 0.5f + 0.125f / kRoot2}, {12, 0}, {0, 12},
-                           {-1 / kRoot2, 1 / kRoot2}, 1e-2f}),
+    ::testing::Values(
+        Shot{"BoxFace", Target::BoxFace, {0, -0.3f}, {12, 4}, {-12, 4}, {-1, 0}, 1e-4f},
+        Shot{"TriangleSlant", Target::TriangleSlant, {-3, 0.3f}, {12, 0}, {0, 12}, {-1 / kRoot2, 1 / kRoot2}, 1e-4f},
+        Shot{"EdgeWall", Target::EdgeWall, {0, 0.2f}, {12, 2}, {-12, 2}, {-1, 0}, 1e-4f},
+        // Aimed so that the centre meets the corner's rounding at 45 degrees, 0.125 from it.
+        Shot{"BoxCorner",
+             Target::BoxCorner,
+             {0.1f, 0.5f + 0.125f / kRoot2},
+             {12, 0},
+             {0, 12},
+             {-1 / kRoot2, 1 / kRoot2},
+             1e-2f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class SweptCircleTest : public ::testing::Test, protected test::PhysicsScene {
@@ -159,8 +162,8 @@ TEST_F(SweptCircleTest, AFastBallInAClosedBoxKeepsItsSpeedAndStaysOutOfEverythin
     fastest = std::max(fastest, ball.velocity().length());
     const Vec2 p = ball.position();
     const float reach = kRadius - kTurnDepth;
-    ASSERT_TRUE(std::abs(p.x) < 2 - reach && std::abs(p.y) < 3 - reach) << "escaped at step " << i << ": " << p.x
-                                                                          << ", " << p.y;
+    ASSERT_TRUE(std::abs(p.x) < 2 - reach && std::abs(p.y) < 3 - reach)
+        << "escaped at step " << i << ": " << p.x << ", " << p.y;
     std::vector<Collider*> inside;  // overlaps count the polygons' skin
     ASSERT_EQ(world.overlapCircle(p, reach - b2_polygonRadius - b2_linearSlop, 1u << 10, inside), 0u)
         << "inside at step " << i;

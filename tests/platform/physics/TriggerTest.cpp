@@ -84,9 +84,7 @@ TEST_P(FastBallTest, ABallCrossingAThinVolumeWithinOneStepReportsOnlyWhenItsPath
   EXPECT_NEAR(ball.transform().position().x, 1.45f, 1e-3f);  // full speed, not Box2D's per-step clamp
   EXPECT_EQ(recorder("laser").entered.size(), GetParam().reports);
   EXPECT_EQ(recorder("ball").entered.size(), GetParam().reports);
-  if (GetParam().reports > 0) {
-    EXPECT_EQ(recorder("ball").entered[0], &laser);
-  }
+  if (GetParam().reports > 0) { EXPECT_EQ(recorder("ball").entered[0], &laser); }
   h.step();
   EXPECT_EQ(recorder("laser").entered.size(), GetParam().reports);
 }

@@ -41,8 +41,8 @@ class RawDb {
   std::string scalar(const char* sql) const {
     sqlite3_stmt* statement = nullptr;
     std::string result;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
+        sqlite3_column_text(statement, 0))
       result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     sqlite3_finalize(statement);
     return result;
@@ -238,8 +238,7 @@ void makeForeignDb(const std::filesystem::path& file, const char* schema) {
 
 const DamagedStore kDamagedStores[] = {
     {"RandomBytes", [](const auto& file) { writeBytes(file, randomBytes(8192, 1)); }, 0},
-    {"ForeignSchema",
-     [](const auto& file) { makeForeignDb(file, "CREATE TABLE scores(id INTEGER, name TEXT)"); }, 0},
+    {"ForeignSchema", [](const auto& file) { makeForeignDb(file, "CREATE TABLE scores(id INTEGER, name TEXT)"); }, 0},
     {"PrefsTableWithOtherColumns",
      [](const auto& file) { makeForeignDb(file, "CREATE TABLE prefs(name TEXT, number INTEGER)"); }, 0},
     {"DamagedPage",
@@ -293,7 +292,6 @@ TEST_F(PreferencesTest, AnUnwritableLocationGivesAWorkingStoreInMemory) {
   EXPECT_FALSE(prefs.hasPendingWrites());
   EXPECT_EQ(prefs.getString("h"), "1,2,3");
 }
-
 
 // The child's side of the kill test: frame after frame, every key takes the frame number, then the frame
 // commits and one byte on `report` says so.

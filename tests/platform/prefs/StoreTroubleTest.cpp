@@ -89,13 +89,12 @@ TEST_P(StoreTroubleTest, LeavesTheFileAsItWasAndShowsWhatItCan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreTroubleTest,
-    ::testing::Values(
-        Trouble{"fullDisk", 0, test::FaultVfs::write | test::FaultVfs::shmMap | test::FaultVfs::create, SQLITE_FULL,
-                true},
-        Trouble{"oneReadError", test::FaultVfs::read, 0, SQLITE_OK, true},
-        Trouble{"oneSyncError", test::FaultVfs::sync, 0, SQLITE_OK, true},
-        Trouble{"indexCannotBeMapped", 0, test::FaultVfs::shmMap, SQLITE_IOERR_SHMMAP, true},
-        Trouble{"everyReadFails", 0, test::FaultVfs::read, SQLITE_IOERR_READ, false}),
+    ::testing::Values(Trouble{"fullDisk", 0, test::FaultVfs::write | test::FaultVfs::shmMap | test::FaultVfs::create,
+                              SQLITE_FULL, true},
+                      Trouble{"oneReadError", test::FaultVfs::read, 0, SQLITE_OK, true},
+                      Trouble{"oneSyncError", test::FaultVfs::sync, 0, SQLITE_OK, true},
+                      Trouble{"indexCannotBeMapped", 0, test::FaultVfs::shmMap, SQLITE_IOERR_SHMMAP, true},
+                      Trouble{"everyReadFails", 0, test::FaultVfs::read, SQLITE_IOERR_READ, false}),
     [](const auto& each) { return std::string(each.param.name); });
 
 class StoreDamageTest : public ::testing::Test {
@@ -122,7 +121,7 @@ class StoreDamageTest : public ::testing::Test {
 };
 
 TEST_F(StoreDamageTest, AWrongFreePageCountCostsNothing) {
-  storeManyKeys(100);  // the deleted rows leave free pages behind
+  storeManyKeys(100);                             // the deleted rows leave free pages behind
   patch(36, std::string("\x00\x00\x00\x63", 4));  // the header's count of free pages
   {
     Preferences prefs(file());

@@ -79,9 +79,10 @@ TEST(Animator, LoopingStateWrapsAndCallsItsEventEveryPass) {
   SceneObject& spinner = harness.engine().createObject("spinner");
   int passes = 0;
   auto& animator = spinner.addComponent<Animator>();
-  animator.addState(std::move(AnimationClip("spin", true)
-                                  .track(AnimatedProperty::rotation, {{0, 0}, {0.5f, 180}})
-                                  .event(0, [&] { ++passes; })));
+  animator.addState(
+      std::move(AnimationClip("spin", true).track(AnimatedProperty::rotation, {{0, 0}, {0.5f, 180}}).event(0, [&] {
+        ++passes;
+      })));
   animator.play("spin");
   harness.step(75);  // 1.25 s: passes start at 0, 0.5 and 1.0
   EXPECT_EQ(passes, 3);

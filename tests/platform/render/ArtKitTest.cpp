@@ -14,9 +14,7 @@ constexpr int kSize = 128;
 constexpr int kOpaque = 250;
 constexpr int kClear = 8;
 
-int alphaAt(const Image& image, float x, float y) {
-  return image.at(static_cast<int>(x), static_cast<int>(y)).a;
-}
+int alphaAt(const Image& image, float x, float y) { return image.at(static_cast<int>(x), static_cast<int>(y)).a; }
 
 TEST(ArtKitTest, BlockIsOpaqueInsideAndClearBeyondItsRoundedCorner) {
   const Image block = ArtKit::block(kSize);

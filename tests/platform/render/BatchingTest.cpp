@@ -49,8 +49,8 @@ TEST(DrawList, BringsABatchForwardToItsTexturePastGeometryItDoesNotTouch) {
     std::size_t batches;
   };
   // Within two pixels of the later quad on a, b may share a pixel with it once rounded, and keeps it back.
-  for (const Case& c : {Case{0, {0, 20, 0}, 2}, Case{14, {0, 20, 14}, 2}, Case{15, {0, 15, 20}, 3},
-                        Case{19, {0, 19, 20}, 3}}) {
+  for (const Case& c :
+       {Case{0, {0, 20, 0}, 2}, Case{14, {0, 20, 14}, 2}, Case{15, {0, 15, 20}, 3}, Case{19, {0, 19, 20}, 3}}) {
     DrawList list;
     list.addRect({0, 0, 0}, a, 0, 0, 4, 4, {}, {});
     list.addRect({0, 0, 1}, b, c.middleX, 0, 4, 4, {}, {});

@@ -25,8 +25,22 @@ constexpr float kRow0 = -3.41f;
 constexpr float kLaunchY = -5.445f;
 
 // What a cell of the demo board holds.
-enum class Piece { none, block, triTL, triTR, triBL, triBR, bombRow, bombColumn, bombCross, bombArea, laserRow,
-                   laserColumn, extraBall, rotator };
+enum class Piece {
+  none,
+  block,
+  triTL,
+  triTR,
+  triBL,
+  triBR,
+  bombRow,
+  bombColumn,
+  bombCross,
+  bombArea,
+  laserRow,
+  laserColumn,
+  extraBall,
+  rotator
+};
 
 struct Art {
   Atlas atlas;
@@ -41,7 +55,8 @@ struct Art {
     block = atlas.add(ArtKit::block(kArtSize));
     const TriangleCorner corners[4] = {TriangleCorner::topLeft, TriangleCorner::topRight, TriangleCorner::bottomLeft,
                                        TriangleCorner::bottomRight};
-    for (int i = 0; i < 4; ++i) triangles[static_cast<std::size_t>(i)] = atlas.add(ArtKit::triangle(corners[i], kArtSize));
+    for (int i = 0; i < 4; ++i)
+      triangles[static_cast<std::size_t>(i)] = atlas.add(ArtKit::triangle(corners[i], kArtSize));
     const BombGlyph glyphs[4] = {BombGlyph::row, BombGlyph::column, BombGlyph::cross, BombGlyph::area};
     for (int i = 0; i < 4; ++i) bombs[static_cast<std::size_t>(i)] = atlas.add(ArtKit::bombGlyph(glyphs[i], kArtSize));
     lasers[0] = atlas.add(ArtKit::laser(LaserGlyph::row, kArtSize));
@@ -125,7 +140,8 @@ class BoardLook {
       case Piece::triTR:
       case Piece::triBL:
       case Piece::triBR: {
-        const int look = kind == Piece::block ? art_.block : art_.triangles[static_cast<std::size_t>(static_cast<int>(kind) - 2)];
+        const int look =
+            kind == Piece::block ? art_.block : art_.triangles[static_cast<std::size_t>(static_cast<int>(kind) - 2)];
         sprite("block", art_.sprite(look), at, {1, 1}, tint, "Pieces");
         // A triangle's number sits toward its filled corner.
         Vec2 offset{};
@@ -141,7 +157,8 @@ class BoardLook {
       case Piece::bombCross:
       case Piece::bombArea: {
         sprite("bomb", art_.sprite(art_.block), at, {1, 1}, {0.28f, 0.3f, 0.42f, 1}, "Pieces");
-        const int glyph = art_.bombs[static_cast<std::size_t>(static_cast<int>(kind) - static_cast<int>(Piece::bombRow))];
+        const int glyph =
+            art_.bombs[static_cast<std::size_t>(static_cast<int>(kind) - static_cast<int>(Piece::bombRow))];
         sprite("bombGlyph", art_.sprite(glyph), at, {1, 1}, {1, 0.78f, 0.3f, 1}, "Pieces", 1);
         text("number", number, at, 0.38f, {1, 1, 1, 1}, "Pieces", 2);
         return;

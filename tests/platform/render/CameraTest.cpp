@@ -40,14 +40,13 @@ TEST_P(CameraLetterbox, MapsThroughThePictureAndBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, CameraLetterbox,
-    ::testing::Values(LetterboxCase{"exact", {540, 960}, {540, 0}, {270, 480}},
-                      // 1280 × 720: the picture is 405 × 720, centred, bars of 437.5 each side.
-                      LetterboxCase{"wide", {1280, 720}, {842.5f, 0}, {640, 360}},
-                      // 500 × 1200: the picture is 500 × 888.89, bars of 155.56 above and below.
-                      LetterboxCase{"tall", {500, 1200}, {500, 155.5556f}, {250, 600}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outputs, CameraLetterbox,
+                         ::testing::Values(LetterboxCase{"exact", {540, 960}, {540, 0}, {270, 480}},
+                                           // 1280 × 720: the picture is 405 × 720, centred, bars of 437.5 each side.
+                                           LetterboxCase{"wide", {1280, 720}, {842.5f, 0}, {640, 360}},
+                                           // 500 × 1200: the picture is 500 × 888.89, bars of 155.56 above and below.
+                                           LetterboxCase{"tall", {500, 1200}, {500, 155.5556f}, {250, 600}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace qv

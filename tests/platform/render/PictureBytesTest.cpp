@@ -141,8 +141,8 @@ TEST(PictureBytes, DecodesAJpegInPrintInksIntoTheColoursItPrints) {
     return std::abs(seen.r - wanted.r) <= 6 && std::abs(seen.g - wanted.g) <= 6 && std::abs(seen.b - wanted.b) <= 6 &&
            seen.a == wanted.a;
   };
-  EXPECT_PRED2(near, decoded.at(3, 4), (Rgba8{255, 0, 0, 255}));     // magenta and yellow: red
-  EXPECT_PRED2(near, decoded.at(11, 4), (Rgba8{0, 0, 255, 255}));    // cyan and magenta: blue
+  EXPECT_PRED2(near, decoded.at(3, 4), (Rgba8{255, 0, 0, 255}));       // magenta and yellow: red
+  EXPECT_PRED2(near, decoded.at(11, 4), (Rgba8{0, 0, 255, 255}));      // cyan and magenta: blue
   EXPECT_PRED2(near, decoded.at(19, 4), (Rgba8{128, 128, 128, 255}));  // half black: grey, and opaque
 }
 
@@ -150,10 +150,11 @@ TEST(PictureBytes, AJpegIsDecodedAsAJpegWhateverElseItsBytesLookLike) {
   // A JPEG that a guess from the content takes for SVG: a marker without a length after SOI misleads a
   // naive walk of the segments, and a comment segment holds an SVG picture of another size.
   const std::string jpeg = jpegOf(16, 8);
-  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
-                          "<rect width=\"300\" height=\"200\" fill=\"red\"/></svg>";
-  const std::string bytes = jpeg.substr(0, 2) + "\xFF\x01\xFF\xFE" + bigEndian16(static_cast<int>(2 + svg.size())) +
-                            svg + jpeg.substr(2);
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+      "<rect width=\"300\" height=\"200\" fill=\"red\"/></svg>";
+  const std::string bytes =
+      jpeg.substr(0, 2) + "\xFF\x01\xFF\xFE" + bigEndian16(static_cast<int>(2 + svg.size())) + svg + jpeg.substr(2);
   const auto header = PictureBytes::inspect(bytes);
   ASSERT_TRUE(header);
   const Image decoded = PictureBytes::decode(bytes);
@@ -164,7 +165,7 @@ TEST(PictureBytes, AJpegIsDecodedAsAJpegWhateverElseItsBytesLookLike) {
 
 TEST(PictureBytes, RefusesWhatIsNeitherPngNorJpeg) {
   for (const std::string& bytes : {std::string(), std::string("<html>"), std::string("GIF89a......"),
-                                  pngOf(Image(2, 2)).substr(0, 20), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6)}) {
+                                   pngOf(Image(2, 2)).substr(0, 20), std::string("\xFF\xD8\xFF\xDA\x00\x02", 6)}) {
     EXPECT_FALSE(PictureBytes::inspect(bytes)) << bytes.size();
     EXPECT_TRUE(PictureBytes::decode(bytes).empty()) << bytes.size();
   }

@@ -32,17 +32,27 @@ TEST_P(RedrawTest, AFrameIsUnchangedUntilSomethingChangesItsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RedrawTest,
-    ::testing::Values(
-        Change{"moved", [](test::RenderScene&, SpriteRenderer& s) { s.transform().setPosition({1.5f, 1, 0}); }},
-        Change{"recoloured", [](test::RenderScene&, SpriteRenderer& s) { s.setColor({1, 0, 0, 0.5f}); }},
-        Change{"hidden", [](test::RenderScene&, SpriteRenderer& s) { s.object().setActive(false); }},
-        Change{"added", [](test::RenderScene& scene, SpriteRenderer&) { scene.addSprite("more", {}, {1, 1}, {}); }},
-        Change{"background", [](test::RenderScene& scene, SpriteRenderer&) {
-                 scene.camera().setBackgroundColor({0, 0, 1, 1});
-               }},
-        Change{"repainted", [](test::RenderScene& scene, SpriteRenderer& s) {
-                 scene.render().textures().update(s.sprite().texture, Image(4, 4, {0, 255, 0, 255}));
-               }}),
+    ::testing::Values(Change{"moved",
+                             [](test::RenderScene&, SpriteRenderer& s) {
+                               s.transform().setPosition({1.5f, 1, 0});
+                             }},
+                      Change{"recoloured",
+                             [](test::RenderScene&, SpriteRenderer& s) {
+                               s.setColor({1, 0, 0, 0.5f});
+                             }},
+                      Change{"hidden", [](test::RenderScene&, SpriteRenderer& s) { s.object().setActive(false); }},
+                      Change{"added",
+                             [](test::RenderScene& scene, SpriteRenderer&) {
+                               scene.addSprite("more", {}, {1, 1}, {});
+                             }},
+                      Change{"background",
+                             [](test::RenderScene& scene, SpriteRenderer&) {
+                               scene.camera().setBackgroundColor({0, 0, 1, 1});
+                             }},
+                      Change{"repainted",
+                             [](test::RenderScene& scene, SpriteRenderer& s) {
+                               scene.render().textures().update(s.sprite().texture, Image(4, 4, {0, 255, 0, 255}));
+                             }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

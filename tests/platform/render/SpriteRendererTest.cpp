@@ -19,10 +19,10 @@ TEST(SpriteRenderer, ScreenshotShowsItsColourWhereTheCameraPutsIt) {
   const Image shot = scene.screenshot();
   ASSERT_EQ(shot.width(), 540);
   ASSERT_EQ(shot.height(), 960);
-  EXPECT_EQ(shot.at(366, 384), kRed);   // the sprite's middle, world (1, 1)
-  EXPECT_EQ(shot.at(275, 475), kRed);   // just inside its lower-left corner, world (1, 1)
-  EXPECT_EQ(shot.at(265, 485), kBlack); // just outside
-  EXPECT_EQ(shot.at(467, 384), kBlack); // right of it
+  EXPECT_EQ(shot.at(366, 384), kRed);    // the sprite's middle, world (1, 1)
+  EXPECT_EQ(shot.at(275, 475), kRed);    // just inside its lower-left corner, world (1, 1)
+  EXPECT_EQ(shot.at(265, 485), kBlack);  // just outside
+  EXPECT_EQ(shot.at(467, 384), kBlack);  // right of it
 }
 
 // The last frame of a run may tear its scene down after drawing it, and the next scene's first pictures come
@@ -98,9 +98,9 @@ TEST(SpriteRenderer, SlicedSpriteKeepsItsCornersWhenStretched) {
     return shot.at(static_cast<int>(at.x), static_cast<int>(at.y));
   };
   Image shot = scene.screenshot();
-  EXPECT_EQ(pixel(shot, {-1.75f, 0}), kRed);   // inside the frame's left side
+  EXPECT_EQ(pixel(shot, {-1.75f, 0}), kRed);  // inside the frame's left side
   EXPECT_EQ(pixel(shot, {-1.25f, 0}), (Rgba8{255, 255, 255, 255}));
-  EXPECT_EQ(pixel(shot, {0, 0.75f}), kRed);    // the top side
+  EXPECT_EQ(pixel(shot, {0, 0.75f}), kRed);  // the top side
   EXPECT_EQ(pixel(shot, {0, 0.25f}), (Rgba8{255, 255, 255, 255}));
 
   panel.setSliceBorder(0);  // stretched whole, the frame's left side is a quarter of the width
@@ -133,14 +133,13 @@ TEST_P(SortingOverlap, LayerThenOrderThenArrivalDecide) {
   EXPECT_EQ(shot.at(280, 480), c.seen);  // world (0.1, 0): both cover it
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortingOverlap,
-    ::testing::Values(OverlapCase{"higherOrderOnTop", "Default", 3, "Default", 1, kRed},
-                      OverlapCase{"laterLayerBeatsOrder", "Front", -5, "Default", 100, kRed},
-                      OverlapCase{"earlierLayerBelow", "Back", 9, "Default", 0, kBlue},
-                      OverlapCase{"tieGoesToTheLaterOne", "Default", 0, "Default", 0, kBlue},
-                      OverlapCase{"unknownLayerDrawsOnDefault", "Nowhere", 2, "Default", 1, kRed}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SortingOverlap,
+                         ::testing::Values(OverlapCase{"higherOrderOnTop", "Default", 3, "Default", 1, kRed},
+                                           OverlapCase{"laterLayerBeatsOrder", "Front", -5, "Default", 100, kRed},
+                                           OverlapCase{"earlierLayerBelow", "Back", 9, "Default", 0, kBlue},
+                                           OverlapCase{"tieGoesToTheLaterOne", "Default", 0, "Default", 0, kBlue},
+                                           OverlapCase{"unknownLayerDrawsOnDefault", "Nowhere", 2, "Default", 1, kRed}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace qv

@@ -44,8 +44,7 @@ class AnalyticsEndpointTest : public ::testing::Test {
     return pump(analytics, [&] { return analytics.queue()->entries().empty() && !analytics.uploader()->inFlight(); });
   }
   bool oneAnswer(DesktopAnalyticsLog& analytics, std::size_t before) {
-    return pump(analytics,
-                [&] { return endpoint.batches().size() > before && !analytics.uploader()->inFlight(); });
+    return pump(analytics, [&] { return endpoint.batches().size() > before && !analytics.uploader()->inFlight(); });
   }
 
   test::TempDir dir;
@@ -84,8 +83,8 @@ TEST_F(AnalyticsEndpointTest, RetriesWithBackoffOnlyForTransientAnswers) {
     int status;
     bool retried;
   };
-  for (const StatusCase c : {StatusCase{408, true}, {429, true}, {500, true}, {503, true}, {400, false},
-                             {404, false}, {301, false}}) {
+  for (const StatusCase c :
+       {StatusCase{408, true}, {429, true}, {500, true}, {503, true}, {400, false}, {404, false}, {301, false}}) {
     SCOPED_TRACE(c.status);
     test::TempDir fresh;
     endpoint.answer(c.status);
@@ -112,7 +111,8 @@ TEST_F(AnalyticsEndpointTest, BackoffDoublesToFiveMinutesAndWaitsOnTheClock) {
     ASSERT_TRUE(oneAnswer(analytics, before));
     EXPECT_EQ(analytics.uploader()->backoff(), std::chrono::seconds(seconds));
     now += std::chrono::seconds(seconds) - 1ms;
-    pump(analytics, [] { return false; }, 5);
+    pump(
+        analytics, [] { return false; }, 5);
     EXPECT_EQ(endpoint.batches().size(), before + 1) << "sent before the backoff passed";
     now += 1ms;
   }

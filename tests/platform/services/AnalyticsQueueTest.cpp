@@ -45,9 +45,10 @@ TEST(AnalyticsQueue, ReplaysEventsAndRemovalsAcrossRunsAndSkipsATornLine) {
 
 TEST(AnalyticsQueue, ADamagedFileWithTheLastNumbersNeitherWrapsTheOrderNorTheDroppedCount) {
   test::TempDir dir;
-  const auto file = dir.write("queue.jsonl", "{\"dropped\":18446744073709551615}\n{\"dropped\":5}\n"
-                                             "{\"seq\":18446744073709551615,\"event\":{}}\n"
-                                             "{\"seq\":3,\"event\":{\"e\":3}}\n");
+  const auto file = dir.write("queue.jsonl",
+                              "{\"dropped\":18446744073709551615}\n{\"dropped\":5}\n"
+                              "{\"seq\":18446744073709551615,\"event\":{}}\n"
+                              "{\"seq\":3,\"event\":{\"e\":3}}\n");
   AnalyticsQueue queue(file);
   queue.push(R"({"e":4})");
   ASSERT_EQ(jsonOf(queue), (std::vector<std::string>{R"({"e":3})", R"({"e":4})"}));

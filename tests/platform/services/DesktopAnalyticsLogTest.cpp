@@ -63,12 +63,12 @@ TEST_P(DesktopAnalyticsLogLines, OneObjectALineWithTypedParams) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DesktopAnalyticsLogLines,
-    ::testing::Values(EventCase{"open_app", {}, ""},
-                      EventCase{"game_win_level", {{"level_number", std::int64_t{12}}}, R"({"level_number":12})"},
-                      EventCase{"big", {{"n", std::int64_t{1} << 40}, {"m", std::int64_t{-3}}},
-                                R"({"n":1099511627776,"m":-3})"},
-                      EventCase{"quote\"d\n", {{"k\"", std::string("a\\b\x01")}}, R"({"k\"":"a\\b\u0001"})"},
-                      EventCase{"bad_utf8", {{"s", std::string("\xff")}}, R"({"s":"\ufffd"})"}));
+    ::testing::Values(
+        EventCase{"open_app", {}, ""},
+        EventCase{"game_win_level", {{"level_number", std::int64_t{12}}}, R"({"level_number":12})"},
+        EventCase{"big", {{"n", std::int64_t{1} << 40}, {"m", std::int64_t{-3}}}, R"({"n":1099511627776,"m":-3})"},
+        EventCase{"quote\"d\n", {{"k\"", std::string("a\\b\x01")}}, R"({"k\"":"a\\b\u0001"})"},
+        EventCase{"bad_utf8", {{"s", std::string("\xff")}}, R"({"s":"\ufffd"})"}));
 
 TEST(DesktopAnalyticsLog, IdsStayUniqueAcrossEventsAndRuns) {
   test::TempDir dir;

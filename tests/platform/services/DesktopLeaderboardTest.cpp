@@ -25,8 +25,8 @@ class FakeUi : public LeaderboardUi {
 class DesktopLeaderboardTest : public ::testing::Test {
  protected:
   DesktopLeaderboardTest()
-      : board(h.engine().addSystem(std::make_unique<DesktopLeaderboard>(
-            DesktopLeaderboardOptions{h.dataDir().path(), "levels", "Ann"}))) {}
+      : board(h.engine().addSystem(
+            std::make_unique<DesktopLeaderboard>(DesktopLeaderboardOptions{h.dataDir().path(), "levels", "Ann"}))) {}
   // Signs in and returns what the callback was told, or nothing while it has not been called.
   std::optional<bool>& signIn() {
     answer.reset();

@@ -108,7 +108,8 @@ TEST(DesktopNotificationServiceTest, SendsTheTitleAndTextAsPlainArguments) {
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin.path().string() + ":" + oldPath).c_str(), 1);
-  const pid_t pid = DesktopNotifications::sendToDesktop({"-rf Come back", "$(touch " + (bin.path() / "ran").string() + ")"});
+  const pid_t pid =
+      DesktopNotifications::sendToDesktop({"-rf Come back", "$(touch " + (bin.path() / "ran").string() + ")"});
   setenv("PATH", oldPath.c_str(), 1);
   ASSERT_GT(pid, 0);
   int status = 0;

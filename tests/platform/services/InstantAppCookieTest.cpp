@@ -27,17 +27,10 @@ struct CookieCase {
 
 void makeCookie(const fs::path& file, Shape shape) {
   switch (shape) {
-    case Shape::Absent:
-      return;
-    case Shape::Empty:
-      std::ofstream(file, std::ios::binary).flush();
-      return;
-    case Shape::Text:
-      std::ofstream(file, std::ios::binary) << "transfer";
-      return;
-    case Shape::BinaryLeadingNul:
-      std::ofstream(file, std::ios::binary).write("\0\x01\xff", 3);
-      return;
+    case Shape::Absent: return;
+    case Shape::Empty: std::ofstream(file, std::ios::binary).flush(); return;
+    case Shape::Text: std::ofstream(file, std::ios::binary) << "transfer"; return;
+    case Shape::BinaryLeadingNul: std::ofstream(file, std::ios::binary).write("\0\x01\xff", 3); return;
     case Shape::Huge: {
       std::ofstream(file, std::ios::binary).flush();
       fs::resize_file(file, 64u << 20);  // sparse: 64 MiB of zeros, cheap to make

@@ -50,15 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoardCase{"lowerNeverReplacesHigher", {{"ann", 10}, {"ann", 5}}, 10, {{"ann", 10}}},
         BoardCase{"higherReplaces", {{"ann", 5}, {"ann", 10}}, 10, {{"ann", 10}}},
-        BoardCase{"rankedTiesByWhoReachedFirst", {{"ann", 10}, {"bob", 20}, {"cy", 10}, {"ann", 10}}, 10,
+        BoardCase{"rankedTiesByWhoReachedFirst",
+                  {{"ann", 10}, {"bob", 20}, {"cy", 10}, {"ann", 10}},
+                  10,
                   {{"bob", 20}, {"ann", 10}, {"cy", 10}}},
         BoardCase{"raisedScoreReachesLater", {{"ann", 5}, {"cy", 10}, {"ann", 10}}, 10, {{"cy", 10}, {"ann", 10}}},
         BoardCase{"limited", {{"a", 1}, {"b", 2}, {"c", 3}}, 2, {{"c", 3}, {"b", 2}}},
-        BoardCase{"noneAsked", {{"a", 1}}, 0, {}},
-        BoardCase{"emptyNameIgnored", {{"", 99}, {"a", 1}}, 10, {{"a", 1}}},
+        BoardCase{"noneAsked", {{"a", 1}}, 0, {}}, BoardCase{"emptyNameIgnored", {{"", 99}, {"a", 1}}, 10, {{"a", 1}}},
         BoardCase{"quotesStoredAsText", {{"x'); DROP TABLE scores;--", 3}}, 10, {{"x'); DROP TABLE scores;--", 3}}},
         BoardCase{"longNameCut", {{kLong, 4}}, 10, {{std::string(64, 'x'), 4}}},
-        BoardCase{"wideScores", {{"a", std::int64_t{1} << 40}, {"b", -1}}, 10, {{"a", std::int64_t{1} << 40}, {"b", -1}}}),
+        BoardCase{
+            "wideScores", {{"a", std::int64_t{1} << 40}, {"b", -1}}, 10, {{"a", std::int64_t{1} << 40}, {"b", -1}}}),
     [](const ::testing::TestParamInfo<BoardCase>& each) { return std::string(each.param.name); });
 
 TEST(LeaderboardStore, RemembersTheLastSignedInNameUntilForgotten) {

@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{"delayOnce", afterDelay(seconds(60), false), {{seconds(59), 0}, {seconds(60), 1}, {seconds(600), 0}}},
         DueCase{"delayRepeating",
                 afterDelay(seconds(60), true),
-                {{seconds(60), 1}, {seconds(119), 0}, {seconds(120), 1}, {seconds(1000), 1}, {seconds(1019), 0},
+                {{seconds(60), 1},
+                 {seconds(119), 0},
+                 {seconds(120), 1},
+                 {seconds(1000), 1},
+                 {seconds(1019), 0},
                  {seconds(1020), 1}}},
         DueCase{"dateOnce", atDate(kWed + hours(3), false), {{hours(3) - seconds(1), 0}, {hours(3), 1}, {kDay, 0}}},
         // Every start schedules afresh, so a date already past must not fire at each one.
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{"timeOfDayLaterToday",
                 atTimeOfDay(hours(18), false),
                 {{hours(3) - seconds(1), 0}, {hours(3), 1}, {kDay + hours(3), 0}}},
-        DueCase{"timeOfDayPassedIsTomorrow", atTimeOfDay(hours(9), false), {{hours(18) - seconds(1), 0}, {hours(18), 1}}},
+        DueCase{
+            "timeOfDayPassedIsTomorrow", atTimeOfDay(hours(9), false), {{hours(18) - seconds(1), 0}, {hours(18), 1}}},
         DueCase{"timeOfDayDaily",
                 atTimeOfDay(hours(9), true),
                 {{hours(18), 1}, {kDay + hours(18) - seconds(1), 0}, {kDay + hours(18), 1}}},
@@ -97,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{"fridayMorning",
                 onWeekday(5, hours(9), false),
                 {{kFri9 - seconds(1), 0}, {kFri9, 1}, {kFri9 + 7 * kDay, 0}}},
-        DueCase{"fridayWeekly",
-                onWeekday(5, hours(9), true),
-                {{kFri9, 1}, {kFri9 + 6 * kDay, 0}, {kFri9 + 7 * kDay, 1}}},
+        DueCase{
+            "fridayWeekly", onWeekday(5, hours(9), true), {{kFri9, 1}, {kFri9 + 6 * kDay, 0}, {kFri9 + 7 * kDay, 1}}},
         DueCase{"todayLater", onWeekday(3, hours(16), false), {{minutes(59), 0}, {hours(1), 1}}},
         DueCase{"todayEarlierIsNextWeek", onWeekday(3, hours(14), false), {{6 * kDay, 0}, {7 * kDay - hours(1), 1}}},
-        DueCase{"sundayMidnight", onWeekday(0, seconds(0), false), {{4 * kDay - hours(15) - seconds(1), 0},
-                                                                    {4 * kDay - hours(15), 1}}}),
+        DueCase{"sundayMidnight",
+                onWeekday(0, seconds(0), false),
+                {{4 * kDay - hours(15) - seconds(1), 0}, {4 * kDay - hours(15), 1}}}),
     [](const ::testing::TestParamInfo<DueCase>& each) { return std::string(each.param.name); });
 
 TEST(ReminderSchedule, RefusesRemindersThatCouldNeverShow) {
@@ -156,10 +161,10 @@ TEST(ReminderSchedule, TextsComeFromTheListInTheSeedsOrder) {
 }
 
 TEST(ReminderSchedule, ADamagedFileStartsEmptyWithALogLine) {
-  for (const char* text : {"not json", R"({"reminders": 3})",
-                           R"({"reminders": [{"title": "t", "texts": [], "next": 0, "interval": 0}]})",
-                           R"({"reminders": [{"title": "t", "texts": ["x"], "next": 1e300, "interval": 0}]})",
-                           R"({"reminders": [{"title": "t", "texts": ["x"], "next": 18446744073709551615,
+  for (const char* text :
+       {"not json", R"({"reminders": 3})", R"({"reminders": [{"title": "t", "texts": [], "next": 0, "interval": 0}]})",
+        R"({"reminders": [{"title": "t", "texts": ["x"], "next": 1e300, "interval": 0}]})",
+        R"({"reminders": [{"title": "t", "texts": ["x"], "next": 18446744073709551615,
                                "interval": 0}]})"}) {
     SCOPED_TRACE(text);
     test::TempDir dir;

@@ -135,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayerCase{"DefaultsOnly", nullptr, nullptr, nullptr, 0, true, ""},
         LayerCase{"File", R"({"ball_bonus": 1, "display_home_ads": false})", nullptr, nullptr, 1, false, ""},
-        LayerCase{"CacheOverFile", R"({"ball_bonus": 1, "display_home_ads": false})", R"({"ball_bonus": 2})",
-                  nullptr, 2, false, ""},
+        LayerCase{"CacheOverFile", R"({"ball_bonus": 1, "display_home_ads": false})", R"({"ball_bonus": 2})", nullptr,
+                  2, false, ""},
         LayerCase{"ServerOverCache", R"({"ball_bonus": 1, "display_home_ads": false})", R"({"ball_bonus": 2})",
                   R"({"ball_bonus": 3})", 3, false, ""},
-        LayerCase{"BadFileValueKeepsDefault", R"({"ball_bonus": -1, "display_home_ads": false})", nullptr, nullptr,
-                  0, false, "remote.json': ball_bonus = -1 ignored: outside 0 to 100"},
+        LayerCase{"BadFileValueKeepsDefault", R"({"ball_bonus": -1, "display_home_ads": false})", nullptr, nullptr, 0,
+                  false, "remote.json': ball_bonus = -1 ignored: outside 0 to 100"},
         LayerCase{"FileNotJson", "{\"ball_bonus\": ", nullptr, nullptr, 0, true, "remote.json': not valid JSON"},
         LayerCase{"CorruptCache", nullptr, "{\"ball_bonus\": 3", nullptr, 0, true,
                   "cache '" /* the cache file is named */},
@@ -215,16 +215,16 @@ TEST_P(RemoteBadAnswerTest, KeepsTheLastGoodValueWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RemoteBadAnswerTest,
-    ::testing::Values(BadAnswer{"Garbage", 200, "garbage{", "not valid JSON"},
-                      BadAnswer{"Array", 200, "[3]", "not a JSON object"},
-                      BadAnswer{"Word", 200, R"({"ball_bonus": "lots"})", "ball_bonus = \"lots\" ignored: not an integer"},
-                      BadAnswer{"Negative", 200, R"({"ball_bonus": -5})", "ball_bonus = -5 ignored: outside 0 to 100"},
-                      BadAnswer{"Huge", 200, R"({"ball_bonus": 1000000})", "ball_bonus = 1000000 ignored: outside"},
-                      BadAnswer{"Fraction", 200, R"({"ball_bonus": 2.5})", "ball_bonus = 2.5 ignored: not an integer"},
-                      BadAnswer{"Wrapping", 200, R"({"ball_bonus": 4294967299})", "ball_bonus = 4294967299 ignored: outside"},
-                      BadAnswer{"ServerError", 500, R"({"ball_bonus": 9})", "HTTP status 500"},
-                      BadAnswer{"Oversized", 200, R"({"greeting": ")" + std::string(100 * 1024, 'x') + "\"}",
-                                "larger than 65536 bytes"}),
+    ::testing::Values(
+        BadAnswer{"Garbage", 200, "garbage{", "not valid JSON"}, BadAnswer{"Array", 200, "[3]", "not a JSON object"},
+        BadAnswer{"Word", 200, R"({"ball_bonus": "lots"})", "ball_bonus = \"lots\" ignored: not an integer"},
+        BadAnswer{"Negative", 200, R"({"ball_bonus": -5})", "ball_bonus = -5 ignored: outside 0 to 100"},
+        BadAnswer{"Huge", 200, R"({"ball_bonus": 1000000})", "ball_bonus = 1000000 ignored: outside"},
+        BadAnswer{"Fraction", 200, R"({"ball_bonus": 2.5})", "ball_bonus = 2.5 ignored: not an integer"},
+        BadAnswer{"Wrapping", 200, R"({"ball_bonus": 4294967299})", "ball_bonus = 4294967299 ignored: outside"},
+        BadAnswer{"ServerError", 500, R"({"ball_bonus": 9})", "HTTP status 500"},
+        BadAnswer{"Oversized", 200, R"({"greeting": ")" + std::string(100 * 1024, 'x') + "\"}",
+                  "larger than 65536 bytes"}),
     [](const ::testing::TestParamInfo<BadAnswer>& p) { return std::string(p.param.name); });
 
 TEST_F(RemoteConfigTest, UnreachableServerKeepsTheCacheWithALogLine) {
@@ -316,16 +316,16 @@ TEST_P(RemoteValueTest, KeysTakeOnlyTheirTypeAndRange) {
 INSTANTIATE_TEST_SUITE_P(
     Values, RemoteValueTest,
     ::testing::Values(ValueCase{"display_home_ads", "false", "false"}, ValueCase{"display_home_ads", "0", "true"},
-                      ValueCase{"display_home_ads", "\"false\"", "true"},
-                      ValueCase{"display_home_ads", "null", "true"}, ValueCase{"ball_bonus", "0", "0"},
-                      ValueCase{"ball_bonus", "100", "100"}, ValueCase{"ball_bonus", "101", "0"},
-                      ValueCase{"ball_bonus", "-1", "0"}, ValueCase{"ball_bonus", "\"3\"", "0"},
-                      ValueCase{"ball_bonus", "3.0", "0"},
-                      ValueCase{"ball_bonus", "4294967299", "0"}, ValueCase{"ball_bonus", "18446744073709551615", "0"}, ValueCase{"ball_bonus", "true", "0"},
-                      ValueCase{"ball_bonus", "[3]", "0"}, ValueCase{"speed", "2.5", "2.5"},
-                      ValueCase{"speed", "4", "4"}, ValueCase{"speed", "0.4", "1"}, ValueCase{"speed", "1e30", "1"},
-                      ValueCase{"speed", "\"2\"", "1"}, ValueCase{"greeting", "\"hello\"", "\"hello\""},
-                      ValueCase{"greeting", "3", "\"hi\""}, ValueCase{"greeting", "{}", "\"hi\""}));
+                      ValueCase{"display_home_ads", "\"false\"", "true"}, ValueCase{"display_home_ads", "null", "true"},
+                      ValueCase{"ball_bonus", "0", "0"}, ValueCase{"ball_bonus", "100", "100"},
+                      ValueCase{"ball_bonus", "101", "0"}, ValueCase{"ball_bonus", "-1", "0"},
+                      ValueCase{"ball_bonus", "\"3\"", "0"}, ValueCase{"ball_bonus", "3.0", "0"},
+                      ValueCase{"ball_bonus", "4294967299", "0"}, ValueCase{"ball_bonus", "18446744073709551615", "0"},
+                      ValueCase{"ball_bonus", "true", "0"}, ValueCase{"ball_bonus", "[3]", "0"},
+                      ValueCase{"speed", "2.5", "2.5"}, ValueCase{"speed", "4", "4"}, ValueCase{"speed", "0.4", "1"},
+                      ValueCase{"speed", "1e30", "1"}, ValueCase{"speed", "\"2\"", "1"},
+                      ValueCase{"greeting", "\"hello\"", "\"hello\""}, ValueCase{"greeting", "3", "\"hi\""},
+                      ValueCase{"greeting", "{}", "\"hi\""}));
 
 TEST_F(RemoteConfigTest, MisreadKeysGiveEmptyValuesAndAreLoggedOnce) {
   test::LogCapture log;

@@ -1,12 +1,12 @@
 #include "platform/services/StandInRewardedVideo.h"
 
-#include "platform/core/Component.h"
+#include "../ui/UiFixture.h"
 #include "platform/assets/Settings.h"
+#include "platform/core/Component.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/StandInRewardedAd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
-#include "../ui/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,8 @@ TEST(StandInVideoSettingsTest, SettingsGiveTheTimesAndTheForcedResultAndBadOnesK
   EXPECT_FLOAT_EQ(given.readySeconds, 0.5f);
   EXPECT_FLOAT_EQ(given.playSeconds, 3);
   EXPECT_EQ(given.forcedResult, VideoResult::failed);
-  const StandInVideoSettings bad = read(R"({"videoReadySeconds": -1, "videoPlaySeconds": "x", "videoForcedResult": "won"})");
+  const StandInVideoSettings bad =
+      read(R"({"videoReadySeconds": -1, "videoPlaySeconds": "x", "videoForcedResult": "won"})");
   EXPECT_FLOAT_EQ(bad.readySeconds, 1);
   EXPECT_FLOAT_EQ(bad.playSeconds, 5);
   EXPECT_FALSE(bad.forcedResult);

@@ -3,8 +3,8 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/UiFixture.h"
+#include "platform/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -15,8 +15,8 @@ namespace {
 // large output drops supersampling long before that.
 int affordableSupersample(int width, int height, int wanted) {
   int supersample = std::clamp(wanted, 1, 4);
-  while (supersample > 1 && static_cast<long long>(width) * height * supersample * supersample >
-                                SoftwareCanvas::kMaxSupersampledPixels)
+  while (supersample > 1 &&
+         static_cast<long long>(width) * height * supersample * supersample > SoftwareCanvas::kMaxSupersampledPixels)
     --supersample;
   return supersample;
 }
@@ -28,8 +28,8 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, int supersample)
       height_(std::max(height, 1)),
       supersample_(affordableSupersample(width_, height_, supersample)) {
   // ARGB8888: SDL's blitters have fast paths into it; into RGBA32 a tinted or scaled copy takes the slow path.
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_ * supersample_, height_ * supersample_, 32,
-                                            SDL_PIXELFORMAT_ARGB8888);
+  surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, width_ * supersample_, height_ * supersample_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     log("SoftwareCanvas: cannot draw at ", width_, "x", height_, ": ", SDL_GetError());
@@ -62,7 +62,8 @@ Image SoftwareCanvas::pixels() const {
     for (int x = 0; x < width_; ++x) {
       unsigned sum[3] = {0, 0, 0};
       for (int sy = 0; sy < n; ++sy) {
-        const auto* row = reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(y * n + sy) * surface_->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(base + static_cast<std::ptrdiff_t>(y * n + sy) * surface_->pitch);
         for (int sx = 0; sx < n; ++sx) {
           const Uint32 p = row[x * n + sx];
           for (int c = 0; c < 3; ++c) sum[c] += (p >> kShift[c]) & 0xFFu;

@@ -46,7 +46,8 @@ SDL_Renderer* createRenderer(SDL_Window* window, std::string& why) {
     SDL_RendererInfo info{};
     if (!renderer) {
       why = std::string("no accelerated renderer: ") + SDL_GetError();
-    } else if (!(named && *named) && SDL_GetRendererInfo(renderer, &info) == 0 && SDL_strncasecmp(info.name, "opengl", 6) == 0) {
+    } else if (!(named && *named) && SDL_GetRendererInfo(renderer, &info) == 0 &&
+               SDL_strncasecmp(info.name, "opengl", 6) == 0) {
       if (const std::string gl = glRendererName(); RendererChoice::rasterisesOnCpu(gl)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -110,8 +111,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowConfig& config, std::st
   SDL_GetRendererInfo(renderer, &info);
   // The software renderer may claim vsync, but showing the window's surface never waits for the display.
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-  log("SdlBackend: drawing with ", info.name ? info.name : "an unnamed renderer", vsync ? ", vsync" : ", no vsync", " (",
-      why, ")");
+  log("SdlBackend: drawing with ", info.name ? info.name : "an unnamed renderer", vsync ? ", vsync" : ", no vsync",
+      " (", why, ")");
   return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, vsync));
 }
 
@@ -204,8 +205,8 @@ void SdlBackend::sleepMs(int ms, bool wakeOnInput) {
   } else {
     SDL_Delay(static_cast<Uint32>(ms));
   }
-  lastPresent_.waitedSeconds += static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                                static_cast<double>(SDL_GetPerformanceFrequency());
+  lastPresent_.waitedSeconds +=
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlBackend::screenshot(const RenderFrame& frame, const std::filesystem::path& file) {

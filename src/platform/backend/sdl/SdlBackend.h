@@ -17,7 +17,7 @@ struct SDL_Window;
 namespace qv {
 
 struct WindowConfig {
-  int width = 540;    ///< window size in screen units (before the display's density)
+  int width = 540;  ///< window size in screen units (before the display's density)
   int height = 960;
   bool fullscreen = false;
   std::string renderer;  ///< SDL render driver by name; empty: SDL's choice (the accelerated one first)
@@ -54,10 +54,10 @@ class SdlBackend : public Backend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool vsync_;
-  std::uint64_t lastFrame_ = 0;   // performance counter at the previous frameSeconds()
-  std::uint64_t lastShown_ = 0;   // for pacing when there is no vsync
-  double frameInterval_;          // the display's refresh period, seconds
-  bool windowDamaged_ = true;     // the window's pixels need drawing whatever the frame holds
+  std::uint64_t lastFrame_ = 0;  // performance counter at the previous frameSeconds()
+  std::uint64_t lastShown_ = 0;  // for pacing when there is no vsync
+  double frameInterval_;         // the display's refresh period, seconds
+  bool windowDamaged_ = true;    // the window's pixels need drawing whatever the frame holds
   PresentReport lastPresent_;
   DrawListPainter painter_;
   SdlEventMapper events_;

@@ -61,9 +61,9 @@ void SdlEventMapper::handle(const SDL_Event& event, Input* input, Engine& engine
     case SDL_FINGERUP: {
       const int slot = fingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
       if (slot < 0) return;
-      const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
-                                 : event.type == SDL_FINGERUP   ? PointerPhase::Up
-                                                                : PointerPhase::Move;
+      const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                 : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                              : PointerPhase::Move;
       // Finger positions are shares of the window; the output covers the same area.
       input->pushPointer(phase, slot + 1, {event.tfinger.x * outputWidth_, event.tfinger.y * outputHeight_});
       if (phase == PointerPhase::Up) fingerUsed_[slot] = false;

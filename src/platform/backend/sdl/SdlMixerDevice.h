@@ -45,7 +45,7 @@ class SdlMixerDevice : public AudioDevice {
   int rate_ = 0;
   std::uint16_t format_ = 0;
   int channels_ = 0;
-  int mixerChannels_ = 0;       // channels the mixer has allocated
+  int mixerChannels_ = 0;        // channels the mixer has allocated
   std::vector<bool> voiceOpen_;  // by mixer channel
   std::unordered_map<const AudioClip*, Converted> chunks_;
   bool playFailureLogged_ = false;
