@@ -3,9 +3,9 @@
 // whole frame of the scene), and a resume (LoadGame with its checks, 81 placements). Each lands on a frame
 // of play, so each should stay well under a millisecond.
 
-#include "level/GameControll.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/prefs/Preferences.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "support/AllocationCounter.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"

@@ -2,11 +2,11 @@
 // simulated seconds run per wall second, and the heap allocations per frame while the volley runs. The
 // first volley grows the pools; the measured ones reuse them.
 
-#include "level/GameControll.h"
 #include "pieces/Item.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/ui/PointerArea.h"
 #include "play/BallControll.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "support/AllocationCounter.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"

@@ -3,7 +3,7 @@
 // numbers in range); what it resumes, written back the game's way, reads back the same.
 
 #include "FuzzSupport.h"
-#include "level/DataString.h"
+#include "game/DataString.h"
 #include "level/LevelText.h"
 #include "level/SavedGame.h"
 #include "level/SavedLine.h"

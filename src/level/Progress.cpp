@@ -1,6 +1,6 @@
 #include "level/Progress.h"
 
-#include "level/DataString.h"
+#include "game/DataString.h"
 #include "platform/prefs/Preferences.h"
 
 #include <algorithm>

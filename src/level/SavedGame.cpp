@@ -1,6 +1,6 @@
 #include "level/SavedGame.h"
 
-#include "level/DataString.h"
+#include "game/DataString.h"
 #include "level/LevelText.h"
 #include "level/Progress.h"
 #include "level/SavedLine.h"

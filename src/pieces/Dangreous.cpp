@@ -1,7 +1,7 @@
 #include "pieces/Dangreous.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/SceneObject.h"
+#include "sound/ControlSound.h"
 
 void Dangreous::onTriggerEnter(qv::Collider&) {
   if (showAnim) showAnim->setActive(true);

@@ -1,14 +1,14 @@
 #include "pieces/Item.h"
 
-#include "level/GameControll.h"
-#include "pieces/ControlSound.h"
 #include "pieces/EffectTouch.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
+#include "sound/ControlSound.h"
 
 #include <charconv>
 

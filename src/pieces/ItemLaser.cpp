@@ -1,9 +1,9 @@
 #include "pieces/ItemLaser.h"
 
-#include "pieces/ControlSound.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
+#include "pools/ObjectPoolerManager.h"
+#include "sound/ControlSound.h"
 
 namespace {
 

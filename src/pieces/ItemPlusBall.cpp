@@ -1,10 +1,10 @@
 #include "pieces/ItemPlusBall.h"
 
-#include "level/GameControll.h"
-#include "pieces/ControlSound.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "play/BallControll.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
+#include "sound/ControlSound.h"
 
 void ItemPlusBall::BallEntered() {
   if (active) return;  // a second ball in the same step finds it taken

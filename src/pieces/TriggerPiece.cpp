@@ -1,10 +1,10 @@
 #include "pieces/TriggerPiece.h"
 
-#include "level/GameControll.h"
-#include "pieces/ObjectPooler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "play/BallControll.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPooler.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "play/AutoPlayer.h"
 
-#include "level/GameControll.h"
+#include "game/Layout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/Layout.h"
+#include "play/GameControll.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
 #include "play/BallControll.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/GameControll.h"
 
 qv::Vec2 BallControll::direction;
 int BallControll::ballEnd = 0;

@@ -1,7 +1,7 @@
 #include "play/BoardMotion.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
+#include "play/GameControll.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "play/BoardWindow.h"
 
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "pools/ObjectPoolerManager.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Aiming: the drag on the board and the slider, the aim ray against the walls and its two preview lines.
 
-#include "level/GameControll.h"
+#include "play/GameControll.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

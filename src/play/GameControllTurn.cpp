@@ -1,8 +1,7 @@
 // The turn cycle: the end of a turn, the board advance, the win, the recall and the continue lift.
 
-#include "level/GameControll.h"
+#include "play/GameControll.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -14,6 +13,7 @@
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlEndgame.h"
+#include "sound/ControlSound.h"
 
 namespace {
 

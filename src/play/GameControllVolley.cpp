@@ -1,12 +1,12 @@
 // The volley: one ball per physics step along the aim, the gathering point, and the speed-up chain.
 
-#include "level/GameControll.h"
+#include "play/GameControll.h"
 
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/WorldText.h"
 #include "play/BallControll.h"
+#include "pools/ObjectPoolerManager.h"
 
 #include <charconv>
 

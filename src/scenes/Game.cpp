@@ -1,6 +1,5 @@
 #include "scenes/Game.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -8,6 +7,7 @@
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/RemoteConfig.h"
 #include "play/AutoPlayer.h"
+#include "play/GameControll.h"
 #include "scenes/BootReminders.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"

@@ -1,6 +1,5 @@
 #include "scenes/GamePanels.h"
 
-#include "level/GameControll.h"
 #include "pieces/EffectStar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
 #include "scenes/GameArt.h"
 #include "scenes/PanelKit.h"
 #include "scenes/PausePanels.h"

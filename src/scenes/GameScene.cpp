@@ -1,10 +1,8 @@
 #include "scenes/GameScene.h"
 
-#include "level/GameControll.h"
-#include "pieces/ControlSound.h"
+#include "game/Layout.h"
 #include "pieces/Dangreous.h"
 #include "pieces/EffectStar.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "pieces/WallControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -23,16 +21,18 @@
 #include "platform/ui/UiLabel.h"
 #include "play/BoardMotion.h"
 #include "play/BoardWindow.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "scenes/GameArt.h"
 #include "scenes/GamePanels.h"
-#include "scenes/Layout.h"
 #include "scenes/PanelKit.h"
 #include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SoundPlayer.h"
 #include "scenes/Templates.h"
 #include "screens/AutoResize.h"
 #include "screens/BackDeviceGame.h"
+#include "sound/ControlSound.h"
+#include "sound/SoundPlayer.h"
 
 #include <memory>
 

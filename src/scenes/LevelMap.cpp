@@ -1,6 +1,5 @@
 #include "scenes/LevelMap.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -19,6 +18,7 @@
 #include "screens/Pulse.h"
 #include "screens/RowPath.h"
 #include "screens/SelectLevel.h"
+#include "sound/ControlSound.h"
 
 #include <array>
 #include <cmath>

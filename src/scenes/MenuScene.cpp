@@ -1,9 +1,8 @@
 #include "scenes/MenuScene.h"
 
-#include "level/GameControll.h"
+#include "game/Layout.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
-#include "pieces/ControlSound.h"
 #include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -16,15 +15,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
 #include "scenes/GameArt.h"
-#include "scenes/Layout.h"
 #include "scenes/LeaderboardPanels.h"
 #include "scenes/LevelMap.h"
 #include "scenes/MenuArt.h"
 #include "scenes/PanelKit.h"
 #include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SoundPlayer.h"
 #include "scenes/Templates.h"
 #include "screens/BackDeviceStart.h"
 #include "screens/ControlEndgame.h"
@@ -36,6 +34,8 @@
 #include "screens/SettingStart.h"
 #include "screens/SortLayer.h"
 #include "screens/StartGame.h"
+#include "sound/ControlSound.h"
+#include "sound/SoundPlayer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
 #include "scenes/Templates.h"
 
+#include "game/Layout.h"
 #include "pieces/BreakBurst.h"
 #include "pieces/BrokenControl.h"
 #include "pieces/EffectStart.h"
@@ -9,7 +10,6 @@
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
 #include "pieces/ItemXoay.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "pieces/OffSceneObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -24,10 +24,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "play/BallControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "scenes/GameArt.h"
-#include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "screens/BackDeviceGame.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/ui/Input.h"
+#include "play/GameControll.h"
 #include "screens/BackToMenu.h"
 #include "screens/BackToRetry.h"
 #include "screens/ControlContinue.h"

@@ -1,10 +1,10 @@
 #include "screens/BackToMenu.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/LeaveLevel.h"
+#include "sound/ControlSound.h"
 
 namespace {
 constexpr int kStatusPaused = 2;

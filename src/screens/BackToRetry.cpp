@@ -1,8 +1,8 @@
 #include "screens/BackToRetry.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "play/GameControll.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/LeaveLevel.h"
 

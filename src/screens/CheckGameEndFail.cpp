@@ -1,7 +1,6 @@
 #include "screens/CheckGameEndFail.h"
 
-#include "level/DataString.h"
-#include "pieces/ControlSound.h"
+#include "game/DataString.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
@@ -10,6 +9,7 @@
 #include "screens/BackDeviceGame.h"
 #include "screens/ControlEndgame.h"
 #include "services/VideoAdsController.h"
+#include "sound/ControlSound.h"
 
 bool CheckGameEndFail::checkWatchedVideos = false;
 

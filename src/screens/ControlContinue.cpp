@@ -1,16 +1,16 @@
 #include "screens/ControlContinue.h"
 
-#include "level/GameControll.h"
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/ControlEndgame.h"
 #include "services/Analytics.h"
 #include "services/MoreAppController.h"
 #include "services/VideoAdsController.h"
+#include "sound/ControlSound.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,20 +1,20 @@
 #include "screens/ControlEndgame.h"
 
-#include "level/GameControll.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
-#include "pieces/ControlSound.h"
 #include "pieces/EffectStar.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "screens/BackDeviceGame.h"
 #include "services/Analytics.h"
 #include "services/MoreAppController.h"
+#include "sound/ControlSound.h"
 
 bool ControlEndgame::win = false;
 bool ControlEndgame::winReported = false;

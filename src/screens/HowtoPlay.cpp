@@ -1,10 +1,10 @@
 #include "screens/HowtoPlay.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
+#include "sound/ControlSound.h"
 
 #include <string>
 

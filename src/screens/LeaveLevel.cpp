@@ -1,11 +1,11 @@
 #include "screens/LeaveLevel.h"
 
-#include "level/GameControll.h"
-#include "pieces/ControlSound.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "play/BallControll.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
+#include "sound/ControlSound.h"
 
 void LeaveLevel(qv::Engine& engine) {
   engine.time().setTimeScale(1);

@@ -1,6 +1,6 @@
 #include "screens/LevelList.h"
 
-#include "level/DataString.h"
+#include "game/DataString.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
 #include "platform/core/Engine.h"

@@ -1,11 +1,11 @@
 #include "screens/NewPieceCard.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
 #include "screens/BackDeviceGame.h"
 
 #include <string>

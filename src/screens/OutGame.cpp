@@ -1,9 +1,9 @@
 #include "screens/OutGame.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "screens/BackDeviceStart.h"
+#include "sound/ControlSound.h"
 
 void OutGame::onEnabled() { BackDeviceStart::status = 1; }
 

@@ -1,7 +1,5 @@
 #include "screens/SelectLevel.h"
 
-#include "level/GameControll.h"
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
@@ -9,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
+#include "sound/ControlSound.h"
 
 #include <array>
 #include <charconv>

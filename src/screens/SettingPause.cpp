@@ -1,12 +1,12 @@
 #include "screens/SettingPause.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
+#include "sound/ControlSound.h"
 
 bool SettingPause::sound = true;
 

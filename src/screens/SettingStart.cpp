@@ -1,10 +1,10 @@
 #include "screens/SettingStart.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "screens/SettingPause.h"
+#include "sound/ControlSound.h"
 
 void SettingStart::onEnabled() { show(SettingPause::sound); }
 

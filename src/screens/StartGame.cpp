@@ -1,6 +1,5 @@
 #include "screens/StartGame.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/backend/ScreenMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -9,6 +8,7 @@
 #include "screens/BackDeviceStart.h"
 #include "services/GooglePlayServices.h"
 #include "services/ReviewClickWindow.h"
+#include "sound/ControlSound.h"
 
 void StartGame::onCreated() {
   if (auto* screen = engine().system<qv::ScreenMode>()) screen->requestFullScreen();

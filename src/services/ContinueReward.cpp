@@ -1,8 +1,8 @@
 #include "services/ContinueReward.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "play/GameControll.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlEndgame.h"
 

@@ -1,11 +1,11 @@
 #include "services/GooglePlayServices.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/services/Leaderboard.h"
+#include "play/GameControll.h"
 
 GooglePlayServices* GooglePlayServices::instance = nullptr;
 

@@ -1,12 +1,12 @@
 #include "services/LeaderboardOverlay.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/DesktopLeaderboard.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "sound/ControlSound.h"
 
 #include <algorithm>
 #include <cctype>

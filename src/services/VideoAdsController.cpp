@@ -1,11 +1,11 @@
 #include "services/VideoAdsController.h"
 
-#include "level/GameControll.h"
 #include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "play/GameControll.h"
 #include "services/ContinueReward.h"
 
 VideoAdsController* VideoAdsController::videoAdsController = nullptr;

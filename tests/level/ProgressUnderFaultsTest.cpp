@@ -5,11 +5,11 @@
 
 #include "level/Progress.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "play/AutoPlayer.h"
+#include "play/GameControll.h"
 #include "support/FaultVfs.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"

@@ -1,9 +1,9 @@
-#include "pieces/ControlSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
-#include "scenes/SoundPlayer.h"
+#include "sound/ControlSound.h"
+#include "sound/SoundPlayer.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "pieces/EffectStar.h"
 #include "pieces/EffectStart.h"
 #include "pieces/EffectTouch.h"
-#include "pieces/ObjectPooler.h"
 #include "pieces/OffSceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -14,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "pools/ObjectPooler.h"
 #include "screens/SettingPause.h"
 #include "support/EngineHarness.h"
 

@@ -1,6 +1,6 @@
-#include "pieces/ObjectPooler.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
+#include "pools/ObjectPooler.h"
+#include "pools/ObjectPoolerManager.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

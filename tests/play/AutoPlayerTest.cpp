@@ -1,13 +1,13 @@
 // The bot plays as a player would: it closes the panels a player waves away, and it only ever presses
 // where a finger can reach the board's touch area.
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/UiSystem.h"
 #include "play/AutoPlayer.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 #include "services/MoreAppController.h"
 #include "support/GameHarness.h"

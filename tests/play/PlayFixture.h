@@ -2,12 +2,12 @@
 // A game scene for the aiming, volley and turn tests: fixture levels, a finger on the board's touch area at
 // exact world points, the slider, and looks at the balls in play.
 
-#include "level/GameControll.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 

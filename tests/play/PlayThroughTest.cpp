@@ -1,9 +1,9 @@
 // Whole turns played from outside: a script through the binary, and the bot through the touch area.
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
 #include "play/AutoPlayer.h"
+#include "play/GameControll.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 #include "support/RunProcess.h"

@@ -1,12 +1,12 @@
 // Block numbers stand on their pieces whatever their length: inside the block and clear of a bomb's arrows
 // or rays, inside a triangle's filled half, also in the columns by the walls.
 
-#include "level/GameControll.h"
 #include "pieces/Item.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WorldText.h"
+#include "play/GameControll.h"
 #include "support/BoardQueries.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"

@@ -1,11 +1,11 @@
 // The bombs' blasts stay inside the board's window: none is drawn above the top wall, past a side wall or
 // below the board, wherever its bomb stood.
 
-#include "pieces/ObjectPooler.h"
-#include "pieces/ObjectPoolerManager.h"
+#include "game/Layout.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "scenes/Layout.h"
+#include "pools/ObjectPooler.h"
+#include "pools/ObjectPoolerManager.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 

@@ -3,13 +3,13 @@
 // through the countdown, pause.png), for looking at. The checks keep the pictures honest: the stars lit
 // are the stars earned, a loss is red with a retry and no star, the ring empties, the pause dims the board.
 
-#include "level/GameControll.h"
 #include "pieces/Item.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 #include "support/TestPrograms.h"

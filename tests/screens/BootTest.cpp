@@ -1,9 +1,9 @@
 // The first start: the boot scene looks for the instant app's cookie when the network is up, carries a
 // player who brings one on to level 6 without undoing progress, and always goes straight on into play.
 
-#include "level/GameControll.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/services/InstantAppCookie.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"

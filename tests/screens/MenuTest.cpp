@@ -3,8 +3,6 @@
 // is loading.
 
 #include "app/EngineSystems.h"
-#include "level/GameControll.h"
-#include "pieces/ControlSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
@@ -17,10 +15,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 #include "screens/BackDeviceStart.h"
 #include "screens/SettingPause.h"
 #include "screens/SettingStart.h"
+#include "sound/ControlSound.h"
 #include "support/EngineHarness.h"
 #include "support/LevelFixture.h"
 #include "support/LogCapture.h"

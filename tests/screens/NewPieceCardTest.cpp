@@ -1,12 +1,12 @@
 // The one-time card for a piece the player meets for the first time.
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/NewPieceCard.h"
 #include "support/GameHarness.h"

@@ -1,9 +1,9 @@
 #include "level/Progress.h"
-#include "pieces/ControlSound.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiImage.h"
+#include "sound/ControlSound.h"
 #include "support/LogCapture.h"
 #include "support/MapScene.h"
 

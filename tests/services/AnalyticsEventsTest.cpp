@@ -1,12 +1,12 @@
 // Each analytics event at its call site, driving the game through the harness and reading what the
 // recording provider received.
 
-#include "level/GameControll.h"
 #include "pieces/Item.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/services/RecordingAnalyticsLog.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
 #include "screens/SettingPause.h"

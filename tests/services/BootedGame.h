@@ -2,7 +2,7 @@
 // Boots a test run as the application does: scene 0 with the run-long ad object, whose loading panel
 // brings in the game scene; returns once the level has started.
 
-#include "level/GameControll.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 #include "support/GameHarness.h"
 

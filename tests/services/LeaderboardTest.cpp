@@ -1,7 +1,6 @@
 // The leaderboard button's service with the desktop leaderboard and its panels, driven as a player would:
 // taps on the named buttons, the back key, and 5 s of play time for the uploads.
 
-#include "level/GameControll.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
 #include "scenes/LeaderboardPanels.h"
 #include "services/GooglePlayServices.h"
 #include "support/GameHarness.h"

@@ -1,6 +1,5 @@
 #include "services/MoreAppController.h"
 
-#include "level/GameControll.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlOpener.h"
@@ -9,6 +8,7 @@
 #include "platform/services/RecordingAnalyticsLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/BackDeviceStart.h"

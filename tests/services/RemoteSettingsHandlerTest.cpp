@@ -1,10 +1,10 @@
 #include "services/RemoteSettingsHandler.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/RemoteConfig.h"
+#include "play/GameControll.h"
 #include "services/BootedGame.h"
 #include "support/ClosedPort.h"
 #include "support/LevelFixture.h"

@@ -1,6 +1,5 @@
 #include "services/VideoAdsController.h"
 
-#include "level/GameControll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
 #include "platform/prefs/Preferences.h"
@@ -8,6 +7,7 @@
 #include "platform/services/StandInRewardedVideo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "play/GameControll.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlContinue.h"

@@ -1,11 +1,11 @@
 #pragma once
 // Looks at the running game's board and plays a shot, for tests of whole turns.
 
-#include "level/GameControll.h"
 #include "pieces/Item.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/PointerArea.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 
 #include <gtest/gtest.h>
 

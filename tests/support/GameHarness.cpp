@@ -2,9 +2,9 @@
 
 #include "app/EngineSystems.h"
 #include "app/SourcePaths.h"
-#include "level/GameControll.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/services/RecordingAnalyticsLog.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 
 #include <filesystem>

@@ -2,21 +2,21 @@
 // A headless run showing the level map in a scene of its own (a canvas, the sound player, a loading
 // panel and the map, opened at once), over fixture levels, with helpers that read the buttons and tap them.
 
-#include "level/GameControll.h"
 #include "platform/core/StateDump.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 #include "scenes/GameArt.h"
 #include "scenes/LevelMap.h"
-#include "scenes/SoundPlayer.h"
 #include "screens/LevelList.h"
 #include "screens/LevelRow.h"
 #include "screens/Loading.h"
 #include "screens/SelectLevel.h"
+#include "sound/SoundPlayer.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 

@@ -1,12 +1,12 @@
 #include "LevelPlay.h"
 
 #include "app/EngineSystems.h"
-#include "level/GameControll.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/RecordingAnalyticsLog.h"
 #include "play/AutoPlayer.h"
+#include "play/GameControll.h"
 #include "scenes/Game.h"
 #include "screens/ControlEndgame.h"
 

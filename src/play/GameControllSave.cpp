@@ -1,14 +1,13 @@
 // The saved game (the board of the last turn, kept in the preferences store), the pause button and
 // quitting, the two places outside the turn cycle that credit a cleared level.
 
-#include "level/GameControll.h"
+#include "play/GameControll.h"
 
-#include "level/DataString.h"
+#include "game/DataString.h"
 #include "level/LevelText.h"
 #include "level/Progress.h"
 #include "level/SavedGame.h"
 #include "level/SavedLine.h"
-#include "pieces/ControlSound.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,6 +16,7 @@
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlEndgame.h"
+#include "sound/ControlSound.h"
 
 #include <cstdint>
 #include <cstdio>

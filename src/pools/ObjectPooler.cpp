@@ -1,4 +1,4 @@
-#include "pieces/ObjectPooler.h"
+#include "pools/ObjectPooler.h"
 
 #include "platform/core/SceneObject.h"
 

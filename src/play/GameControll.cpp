@@ -1,13 +1,11 @@
-#include "level/GameControll.h"
+#include "play/GameControll.h"
 
 #include "level/LevelText.h"
 #include "level/Progress.h"
-#include "pieces/ControlSound.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
 #include "pieces/ItemXoay.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/UiLabel.h"
 #include "play/BallControll.h"
 #include "play/BoardMotion.h"
+#include "pools/ObjectPoolerManager.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/CheckGameEndFail.h"
 #include "screens/ControlEndgame.h"
@@ -31,6 +30,7 @@
 #include "services/RemoteSettingsHandler.h"
 #include "services/ReviewClickWindow.h"
 #include "services/Zev_AdManager2.h"
+#include "sound/ControlSound.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "scenes/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
-#include "pieces/ControlSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/CueSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "sound/ControlSound.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the 28 pools of the game once per run, on the board container "ObjectPooling".
 
-#include "pieces/ObjectPooler.h"
 #include "platform/core/Engine.h"
+#include "pools/ObjectPooler.h"
 
 class ObjectPoolerManager : public qv::Component {
  public:

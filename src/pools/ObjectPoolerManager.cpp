@@ -1,4 +1,4 @@
-#include "pieces/ObjectPoolerManager.h"
+#include "pools/ObjectPoolerManager.h"
 
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"

@@ -1,7 +1,7 @@
 // Score and stars of the play screen: each destroyed block of a volley earns 10 more than the one before,
 // and the star bar follows the score against the level's maximum.
 
-#include "level/GameControll.h"
+#include "play/GameControll.h"
 
 #include "pieces/EffectStar.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "pieces/ControlSound.h"
+#include "sound/ControlSound.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

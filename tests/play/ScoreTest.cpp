@@ -1,10 +1,10 @@
-#include "level/GameControll.h"
 #include "pieces/EffectStar.h"
 #include "pieces/Item.h"
-#include "pieces/ObjectPoolerManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/GameControll.h"
+#include "pools/ObjectPoolerManager.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
 
