@@ -4,6 +4,8 @@
 
 namespace layout {
 
+inline constexpr int kColumns = 9;  // cells per row, in level texts as on the board
+
 inline constexpr float kXstart = 4.0f;    // x of column 0
 inline constexpr float kYstart = -3.41f;  // y of row 0; the middle row sits at the beam height 0.59
 inline constexpr float kCell = 1.0f;

@@ -1,5 +1,8 @@
 #include "level/LevelText.h"
 
+#include "game/CellCode.h"
+#include "game/Layout.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -10,7 +13,7 @@ namespace {
 
 using Severity = LevelDiagnostic::Severity;
 
-constexpr int kRowLength = 9;
+constexpr int kRowLength = layout::kColumns;
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 std::string_view trimmed(std::string_view text) {
@@ -197,9 +200,9 @@ std::int32_t totalBricksOf(const std::vector<std::int32_t>& codes) {
 
 bool isPlayableBlockValue(std::int32_t value) { return value >= -kMaxBlockValue && value <= kMaxBlockValue; }
 
-bool isBlockCode(std::int32_t code) { return code >= 1 && code <= 10; }
+bool isBlockCode(std::int32_t code) { return cellcode::isBlock(code); }
 
-bool placesPiece(std::int32_t code) { return isBlockCode(code) || (code >= 18 && code <= 21) || code == 24; }
+bool placesPiece(std::int32_t code) { return cellcode::placesPiece(code); }
 
 std::vector<std::optional<std::int32_t>> parseBallCounts(std::string_view ballStarting) {
   std::vector<std::optional<std::int32_t>> counts;

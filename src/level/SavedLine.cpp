@@ -1,10 +1,12 @@
 #include "level/SavedLine.h"
 
+#include "game/Layout.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace {
-constexpr int kRowLength = 9;
+constexpr int kRowLength = layout::kColumns;
 }
 
 std::string savedLine(const std::vector<std::int32_t>& cells, std::size_t count, int slAdvance) {

@@ -1,5 +1,6 @@
 #include "play/GameControll.h"
 
+#include "game/CellCode.h"
 #include "level/LevelText.h"
 #include "level/Progress.h"
 #include "pieces/Item.h"
@@ -76,21 +77,21 @@ ObjectPooler* poolFor(std::int32_t code) {
   ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
   if (!pools) return nullptr;
   switch (code) {
-    case 1:
-    case 2: return pools->squarePooler;
-    case 3: return pools->triangleBottomLeftPooler;
-    case 4: return pools->triagleBottomRightPooler;
-    case 5: return pools->triagleTopRightPooler;
-    case 6: return pools->triagleTopLeftPooler;
-    case 7: return pools->squareHorizontalBomPooler;
-    case 8: return pools->squareVerticalBomPooler;
-    case 9: return pools->squareCrossBomPooler;
-    case 10: return pools->squareSquareBomPooler;
-    case 18: return pools->laserHorizontalPooler;
-    case 19: return pools->laserVerticalPooler;
-    case 20: return pools->laserCrossPooler;
-    case 21: return pools->plusBallPooler;
-    case 24: return pools->xoayPooler;
+    case cellcode::kSquare:
+    case cellcode::kDoubled: return pools->squarePooler;
+    case cellcode::kTriangleBottomLeft: return pools->triangleBottomLeftPooler;
+    case cellcode::kTriangleBottomRight: return pools->triagleBottomRightPooler;
+    case cellcode::kTriangleTopRight: return pools->triagleTopRightPooler;
+    case cellcode::kTriangleTopLeft: return pools->triagleTopLeftPooler;
+    case cellcode::kRowBomb: return pools->squareHorizontalBomPooler;
+    case cellcode::kColumnBomb: return pools->squareVerticalBomPooler;
+    case cellcode::kCrossBomb: return pools->squareCrossBomPooler;
+    case cellcode::kAreaBomb: return pools->squareSquareBomPooler;
+    case cellcode::kRowLaser: return pools->laserHorizontalPooler;
+    case cellcode::kColumnLaser: return pools->laserVerticalPooler;
+    case cellcode::kCrossLaser: return pools->laserCrossPooler;
+    case cellcode::kExtraBall: return pools->plusBallPooler;
+    case cellcode::kRotator: return pools->xoayPooler;
     default: return nullptr;
   }
 }

@@ -1,5 +1,6 @@
 #include "screens/NewPieceCard.h"
 
+#include "game/CellCode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
@@ -37,20 +38,20 @@ constexpr std::array<KindText, NewPieceCard::kKinds> kTexts{{
 
 bool NewPieceCard::kindOf(std::int32_t code, Kind& kind) {
   switch (code) {
-    case 2: kind = Kind::doubled; return true;
-    case 3:
-    case 4:
-    case 5:
-    case 6: kind = Kind::triangle; return true;
-    case 7: kind = Kind::rowBomb; return true;
-    case 8: kind = Kind::columnBomb; return true;
-    case 9: kind = Kind::crossBomb; return true;
-    case 10: kind = Kind::areaBomb; return true;
-    case 18: kind = Kind::rowLaser; return true;
-    case 19: kind = Kind::columnLaser; return true;
-    case 20: kind = Kind::crossLaser; return true;
-    case 21: kind = Kind::extraBall; return true;
-    case 24: kind = Kind::rotator; return true;
+    case cellcode::kDoubled: kind = Kind::doubled; return true;
+    case cellcode::kTriangleBottomLeft:
+    case cellcode::kTriangleBottomRight:
+    case cellcode::kTriangleTopRight:
+    case cellcode::kTriangleTopLeft: kind = Kind::triangle; return true;
+    case cellcode::kRowBomb: kind = Kind::rowBomb; return true;
+    case cellcode::kColumnBomb: kind = Kind::columnBomb; return true;
+    case cellcode::kCrossBomb: kind = Kind::crossBomb; return true;
+    case cellcode::kAreaBomb: kind = Kind::areaBomb; return true;
+    case cellcode::kRowLaser: kind = Kind::rowLaser; return true;
+    case cellcode::kColumnLaser: kind = Kind::columnLaser; return true;
+    case cellcode::kCrossLaser: kind = Kind::crossLaser; return true;
+    case cellcode::kExtraBall: kind = Kind::extraBall; return true;
+    case cellcode::kRotator: kind = Kind::rotator; return true;
     default: return false;
   }
 }

@@ -1,5 +1,7 @@
 #include "LevelRecipe.h"
 
+#include "game/CellCode.h"
+#include "game/Layout.h"
 #include "platform/core/Random.h"
 
 #include <nlohmann/json.hpp>
@@ -14,7 +16,7 @@
 namespace qv {
 namespace {
 
-constexpr int kColumns = 9;
+using layout::kColumns;
 constexpr int kMaxRows = 60;
 constexpr int kMaxBalls = 500;
 constexpr int kMaxPieces = 40;
@@ -25,14 +27,16 @@ struct PieceKind {
   bool block;  // replaces a block (a bomb); else stands on an empty cell
 };
 constexpr std::array kPieceKinds{
-    PieceKind{"hbomb", 7, true},        PieceKind{"vbomb", 8, true},       PieceKind{"crossbomb", 9, true},
-    PieceKind{"areabomb", 10, true},    PieceKind{"hlaser", 18, false},    PieceKind{"vlaser", 19, false},
-    PieceKind{"crosslaser", 20, false}, PieceKind{"extraball", 21, false}, PieceKind{"rotator", 24, false},
+    PieceKind{"hbomb", cellcode::kRowBomb, true},          PieceKind{"vbomb", cellcode::kColumnBomb, true},
+    PieceKind{"crossbomb", cellcode::kCrossBomb, true},    PieceKind{"areabomb", cellcode::kAreaBomb, true},
+    PieceKind{"hlaser", cellcode::kRowLaser, false},       PieceKind{"vlaser", cellcode::kColumnLaser, false},
+    PieceKind{"crosslaser", cellcode::kCrossLaser, false}, PieceKind{"extraball", cellcode::kExtraBall, false},
+    PieceKind{"rotator", cellcode::kRotator, false},
 };
-constexpr int kSquare = 1;
-constexpr int kDoubled = 2;
-constexpr int kFirstTriangle = 3;
-constexpr int kTriangleKinds = 4;
+using cellcode::kDoubled;
+using cellcode::kSquare;
+constexpr int kFirstTriangle = cellcode::kTriangleBottomLeft;
+constexpr int kTriangleKinds = cellcode::kTriangleTopLeft - cellcode::kTriangleBottomLeft + 1;
 
 // Whether the pattern lets a block stand at row r (counted from the first row above the empty ones) and
 // column c (0 on the right).
