@@ -27,4 +27,10 @@ class DataString {
   static constexpr const char* levelSave = "o";
   /// 1 when the saved game's attempt has used its continue; absent in older saves, read as not used.
   static constexpr const char* continueUsed = "continue_used";
+  /// Most turns an endless run has lasted; only ever rises.
+  static constexpr const char* endlessBest = "endless_best";
+  /// Best chained score of an endless run; only ever rises.
+  static constexpr const char* endlessBestScore = "endless_best_score";
+  /// Prefix of a day's challenge best ("daily_best_YYYY-MM-DD"), in turns; only ever rises.
+  static constexpr const char* dailyBestPrefix = "daily_best_";
 };

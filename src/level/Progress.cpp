@@ -1,6 +1,7 @@
 #include "level/Progress.h"
 
 #include "game/DataString.h"
+#include "level/EndlessRecords.h"
 #include "platform/prefs/Preferences.h"
 
 #include <algorithm>
@@ -16,6 +17,6 @@ void Progress::RecordStars(qv::Preferences& prefs, int level, int stars) {
 }
 
 bool Progress::IsProgressKey(std::string_view key) {
-  return key == DataString::levelUnlock ||
+  return key == DataString::levelUnlock || EndlessRecords::IsRecordKey(key) ||
          (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }

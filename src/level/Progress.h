@@ -19,6 +19,7 @@ class Progress {
   static void RecordStars(qv::Preferences& prefs, int level, int stars);
   /// The key of a level's best stars: its number in decimal.
   static std::string StarsKey(int level) { return std::to_string(level); }
-  /// True for the keys of progress ("b" and each level's stars), whose stored value only ever rises.
+  /// True for the keys of progress ("b", each level's stars and the endless bests), whose stored value only
+  /// ever rises.
   static bool IsProgressKey(std::string_view key);
 };
