@@ -5,5 +5,5 @@
 
 void Dangreous::onTriggerEnter(qv::Collider&) {
   if (showAnim) showAnim->setActive(true);
-  if (ControlSound::instance) ControlSound::instance->PlaySoundWarning();
+  ControlSound::player().PlaySoundWarning();
 }

@@ -67,12 +67,10 @@ void Item::TakeDamage() {
   GetEffect();
   if (cell(GameControll::keysDim, stt) == 2) setCell(GameControll::keysDim, stt, 1);
   setCell(GameControll::valuesDim, stt, value);
-  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchItem();
+  ControlSound::player().PlaySoundTouchItem();
   if (value <= 0) {
     setCell(GameControll::keysDim, stt, 0);
-    auto boom = [] {
-      if (ControlSound::instance) ControlSound::instance->PlaySoundBoom();
-    };
+    auto boom = [] { ControlSound::player().PlaySoundBoom(); };
     if (horizontal) {
       boom();
       HorizontalBom();

@@ -13,7 +13,7 @@ constexpr float kBeamHeight = 0.59f;  // a column beam is centred on the board's
 
 void ItemLaser::BallEntered() {
   active = true;
-  if (ControlSound::instance) ControlSound::instance->PlaySoundLazer();
+  ControlSound::player().PlaySoundLazer();
   if (anim) anim->play("lazerCross");
   if (horizontal) LaserHorizontal();
   if (vertical) LaserVertical();

@@ -14,6 +14,6 @@ void ItemPlusBall::BallEntered() {
   if (ObjectPoolerManager::Instance)
     SpawnPooledAt(ObjectPoolerManager::Instance->effectPlusBallPooler, transform().position());
   active = true;
-  if (ControlSound::instance) ControlSound::instance->PlaySoundPlusBall();
+  ControlSound::player().PlaySoundPlusBall();
   object().setActive(false);
 }

@@ -105,7 +105,8 @@ GameControll::GameControll()
 
 void GameControll::onCreated() {
   if (!instane) instane = this;
-  if (ControlSound* sound = ControlSound::instance) { SettingPause::sound ? sound->OnSound() : sound->OffSound(); }
+  ControlSound& sound = ControlSound::player();
+  SettingPause::sound ? sound.OnSound() : sound.OffSound();
   qv::Preferences& prefs = engine().prefs();
   if (!prefs.hasKey("b")) prefs.setInt("b", 1);
   if (!prefs.hasKey("1")) prefs.setInt("1", 0);
@@ -132,7 +133,7 @@ void GameControll::onSceneStart() {
   if (qv::SceneObject* board = engine().find("ObjectPooling")) ObjectPooling = &board->transform();
   // The board outlives the scene: a move the last level's end left running may have carried it on.
   if (ObjectPooling) ObjectPooling->setPosition({0, 0, 0});
-  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+  ControlSound::player().PlaySoundStart();
 
   if (levelPlaying == 0) {
     invoke(2.0f, [] {
@@ -174,7 +175,7 @@ void GameControll::StartPlay() {
   CheckGameEndFail::checkWatchedVideos = false;
   setStarBarFill(0);
   shotBall = false;
-  if (ControlSound::instance) ControlSound::instance->PlaySoundStart();
+  ControlSound::player().PlaySoundStart();
   if (dangreous) {
     dangreous->setActive(false);
     if (dangreous->parent()) dangreous->parent()->setActive(true);

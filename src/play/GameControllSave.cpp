@@ -103,7 +103,7 @@ void GameControll::LoadGame() {
 }
 
 void GameControll::ButtonPause() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   BackDeviceGame::status = kStatusPause;
   creditClearedLevel(*this);
   if (panelPause) panelPause->setActive(true);

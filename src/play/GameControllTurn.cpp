@@ -97,7 +97,7 @@ void GameControll::win() {
 }
 
 void GameControll::ButtonBallComeBack() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   shotBall = false;
   if (ballImageEnd) {
     ballImageEnd->transform().setPosition({BallControll::posEnd.x, BallControll::posEnd.y, 0});

@@ -222,7 +222,7 @@ void setLevelMapClose(SceneObject& map, std::function<void()> onClose) {
   }
   button->onClick.clear();
   button->onClick.subscribe([onClose = std::move(onClose)] {
-    if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+    ControlSound::player().PlaySoundButton();
     onClose();
   });
 }

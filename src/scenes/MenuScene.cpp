@@ -139,7 +139,7 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
   const float row = -600;
   SceneObject& setting = roundButton(e, art, canvas, "ButtonSetting", {-1.5f * kIconGap, row}, "SETTINGS",
                                      whenIdle(start, [&panelSetting] {
-                                       if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+                                       ControlSound::player().PlaySoundButton();
                                        panelSetting.setActive(true);
                                      }));
   text(e, setting, "ButtonSettingIcon", {0.5f, 0.5f}, {0, 4}, {150, 150}, "\u2699", 110);

@@ -20,7 +20,7 @@ void BackToMenu::ButtonYes() {
 }
 
 void BackToMenu::ButtonNo() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   BackDeviceGame::status = kStatusPaused;
   object().setActive(false);
 }

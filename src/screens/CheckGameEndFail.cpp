@@ -23,7 +23,7 @@ void CheckGameEndFail::onTriggerEnter(qv::Collider& other) {
   if (other.layer() != kBlockLayer) return;
   engine().prefs().setInt(DataString::playing, 0);
   if (dangreous) dangreous->setActive(false);
-  if (ControlSound::instance) ControlSound::instance->PlaySoundTouchBottom();
+  ControlSound::player().PlaySoundTouchBottom();
   // While the offer is open it stands for this loss, whoever else crosses.
   const bool offerOpen = panelContinue && panelContinue->activeSelf();
   const VideoAdsController* ads = VideoAdsController::videoAdsController;

@@ -55,14 +55,14 @@ void ControlContinue::showSecondsLeft() {
 }
 
 void ControlContinue::ButtonClose() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   ControlEndgame::win = false;
   endOffer();
 }
 
 void ControlContinue::ButtonContinue() {
   Analytics::LogEvent("watch_video");
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   VideoAdsController* ads = VideoAdsController::videoAdsController;
   if (ads && ads->IsReady()) ads->ShowAd("");
   BackDeviceGame::status = kStatusWaiting;

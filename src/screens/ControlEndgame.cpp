@@ -33,10 +33,6 @@ constexpr int kStatusPlaying = 0;
 constexpr int kMenuScene = 2;
 constexpr float kStarInterval = 0.5f;
 
-void playButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
-
 void recordStars(GameControll& game) {
   Progress::RecordStars(game.engine().prefs(), GameControll::levelPlaying, game.star);
 }
@@ -63,7 +59,7 @@ void ControlEndgame::onEnabled() {
   BackDeviceGame::status = kStatusEndPanel;
   GameControll* game = GameControll::instane;
   if (win) {
-    if (ControlSound::instance) ControlSound::instance->PlaySoundWin();
+    ControlSound::player().PlaySoundWin();
     if (imgStatus) imgStatus->setSprite(spriteComplete);
     // After the last level there is no next one to offer: the panel closes the game's run of levels.
     const bool lastLevel = GameControll::levelPlaying >= ShippedLevels::Count(engine().assets());
@@ -78,7 +74,7 @@ void ControlEndgame::onEnabled() {
     if (game) recordStars(*game);
     reportWin();
   } else {
-    if (ControlSound::instance) ControlSound::instance->PlaySoundEndGameFail();
+    ControlSound::player().PlaySoundEndGameFail();
     if (imgStatus) imgStatus->setSprite(spriteFail);
     if (txtStatus) txtStatus->setText("LEVEL FAILED");
     if (butNext) butNext->setActive(false);
@@ -116,7 +112,7 @@ void ControlEndgame::clearBoard() {
 void ControlEndgame::ButtonNext() {
   if (leaving_) return;
   leaving_ = true;
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   clearBoard();
   ++GameControll::levelPlaying;
   // Past the last level there is no ball count: the start falls back to the last level and its balls.
@@ -128,7 +124,7 @@ void ControlEndgame::ButtonNext() {
 void ControlEndgame::ButtonRetry() {
   if (leaving_) return;
   leaving_ = true;
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   clearBoard();
   const auto same = static_cast<std::size_t>(GameControll::levelPlaying - 1);
   if (same < GameControll::startBalls.size()) GameControll::totalBall = GameControll::startBalls[same];
@@ -138,7 +134,7 @@ void ControlEndgame::ButtonRetry() {
 void ControlEndgame::ButtonClose() {
   if (leaving_) return;
   leaving_ = true;
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   clearBoard();
   startRoutine(CallSceneMenu(0));
 }

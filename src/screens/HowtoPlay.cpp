@@ -13,10 +13,6 @@ namespace {
 constexpr int kStatusPaused = 2;
 constexpr int kStatusHowtoPlay = 7;
 
-void playButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
-
 void setShown(qv::SceneObject* object, bool shown) {
   if (object) object->setActive(shown);
 }
@@ -32,7 +28,7 @@ void HowtoPlay::onEnabled() {
 }
 
 void HowtoPlay::ButNext() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   if (state < 1 || state > kPages - 1) return;
   ++state;
   showPage();
@@ -41,7 +37,7 @@ void HowtoPlay::ButNext() {
 }
 
 void HowtoPlay::ButPrevious() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   if (state < 2 || state > kPages) return;
   --state;
   showPage();
@@ -50,7 +46,7 @@ void HowtoPlay::ButPrevious() {
 }
 
 void HowtoPlay::ButClose() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   BackDeviceGame::status = kStatusPaused;
   object().setActive(false);
 }

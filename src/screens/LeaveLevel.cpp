@@ -9,7 +9,7 @@
 
 void LeaveLevel(qv::Engine& engine) {
   engine.time().setTimeScale(1);
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance) {
     pools->OffAllObject();
     pools->transform().setPosition({0, 0, 0});

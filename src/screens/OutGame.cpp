@@ -8,12 +8,12 @@
 void OutGame::onEnabled() { BackDeviceStart::status = 1; }
 
 void OutGame::ButtonYes() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   engine().requestQuit();
 }
 
 void OutGame::ButtonNo() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   BackDeviceStart::status = 0;
   object().setActive(false);
 }

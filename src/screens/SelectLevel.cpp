@@ -72,7 +72,7 @@ void SelectLevel::Level() {
   }
   if (loadStarted || (panelLoading && panelLoading->activeInHierarchy())) return;
   loadStarted = true;
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   GameControll::levelPlaying = level;
   if (panelLoading) {
     panelLoading->setActive(true);

@@ -16,10 +16,6 @@ qv::ResetOnNewRun resetSound{[] { SettingPause::sound = true; }};
 
 constexpr int kStatusPlaying = 0;
 
-void playButtonSound() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
-
 void show(qv::SceneObject* panel) {
   if (panel) panel->setActive(true);
 }
@@ -34,26 +30,27 @@ void SettingPause::showSound() {
 }
 
 void SettingPause::ButSound() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   sound = !sound;
-  if (ControlSound* player = ControlSound::instance) sound ? player->OnSound() : player->OffSound();
+  ControlSound& player = ControlSound::player();
+  sound ? player.OnSound() : player.OffSound();
   showSound();
 }
 
 void SettingPause::ButHowtoPlay() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   show(panelHowtoPlay);
 }
 
 void SettingPause::ButRetry() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   show(panelBackToRetry);
 }
 
 void SettingPause::ButtonMenu() { show(panelBackToMenu); }
 
 void SettingPause::ButContinue() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   BackDeviceGame::status = kStatusPlaying;
   engine().time().setTimeScale(1);
   object().setActive(false);

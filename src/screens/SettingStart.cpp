@@ -9,12 +9,11 @@
 void SettingStart::onEnabled() { show(SettingPause::sound); }
 
 void SettingStart::ButtonSound() {
-  ControlSound* player = ControlSound::instance;
-  if (player) player->PlaySoundButton();  // before the mute, so turning sound off still clicks
+  ControlSound& player = ControlSound::player();
+  player.PlaySoundButton();  // before the mute, so turning sound off still clicks
   SettingPause::sound = !SettingPause::sound;
   show(SettingPause::sound);
-  if (!player) return;
-  SettingPause::sound ? player->OnSound() : player->OffSound();
+  SettingPause::sound ? player.OnSound() : player.OffSound();
 }
 
 void SettingStart::ButtonClose() { object().setActive(false); }

@@ -15,13 +15,9 @@ void StartGame::onCreated() {
   if (panelLoading) panelLoading->setActive(false);
 }
 
-void StartGame::ButtonClassic() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
+void StartGame::ButtonClassic() { ControlSound::player().PlaySoundButton(); }
 
-void StartGame::ButtonBall() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
+void StartGame::ButtonBall() { ControlSound::player().PlaySoundButton(); }
 
 // The leaderboard screen comes with the leaderboard service (GooglePlayServices.ShowLeaderboardsUI).
 void StartGame::OpenLeaderboards() {
@@ -44,7 +40,7 @@ void StartGame::ButtonMoreGame() {
 void StartGame::ButtonRate() { ReviewClickWindow::Open(); }
 
 void StartGame::ButtonOutGame() {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+  ControlSound::player().PlaySoundButton();
   BackDeviceStart::status = 1;
   if (panelOutGame) panelOutGame->setActive(true);
 }

@@ -42,22 +42,18 @@ void LeaderboardOverlay::onDestroyed() {
   if (service_) service_->setUi(nullptr);
 }
 
-void LeaderboardOverlay::playButtonSound() const {
-  if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
-}
-
 void LeaderboardOverlay::SignInAccept() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   if (service_) service_->answerSignIn(true);
 }
 
 void LeaderboardOverlay::SignInDecline() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   if (service_) service_->answerSignIn(false);
 }
 
 void LeaderboardOverlay::LeaderboardClose() {
-  playButtonSound();
+  ControlSound::player().PlaySoundButton();
   if (service_) service_->closeBoard();
 }
 

@@ -62,6 +62,5 @@ class LeaderboardOverlay : public qv::Component, public qv::LeaderboardUi {
   void onDestroyed() override;
 
  private:
-  void playButtonSound() const;
   qv::DesktopLeaderboard* service_ = nullptr;
 };

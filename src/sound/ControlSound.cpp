@@ -21,6 +21,12 @@ void startUnlessPlaying(qv::AudioSource* source) {
 
 }  // namespace
 
+ControlSound& ControlSound::player() {
+  // Every cue of a player without audio sources does nothing, so this one stays silent and costs nothing.
+  static ControlSound silent;
+  return instance ? *instance : silent;
+}
+
 void ControlSound::onCreated() {
   if (!instance) {
     instance = this;

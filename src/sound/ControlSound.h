@@ -9,7 +9,11 @@ class AudioSource;
 
 class ControlSound : public qv::Component {
  public:
+  /// The sound player of the run, set by the first one created; empty before that and after it goes.
   static ControlSound* instance;
+
+  /// The run's sound player, or a silent one with no sources when there is none: callers never check.
+  static ControlSound& player();
 
   qv::AudioSource* soundStart = nullptr;
   qv::AudioSource* soundTouchItem = nullptr;

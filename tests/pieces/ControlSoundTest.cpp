@@ -2,6 +2,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/core/SceneObject.h"
+#include "play/PlayFixture.h"
 #include "sound/ControlSound.h"
 #include "sound/SoundPlayer.h"
 #include "support/EngineHarness.h"
@@ -56,6 +58,19 @@ TEST_F(ControlSoundTest, OnePlayerServesEveryScene) {
   h.step();
   EXPECT_EQ(ControlSound::instance, first);
   EXPECT_NE(h.engine().find("ControlSound"), nullptr);
+}
+
+// With no sound player left, every cue of a won level goes to the silent stand-in.
+class NoSoundPlayerTest : public qv::test::PlayFixture {};
+
+TEST_F(NoSoundPlayerTest, ALevelPlaysToItsEndWithoutASoundPlayer) {
+  start({{40, {1, 2}}});  // straight above the launch point
+  h.engine().destroy(h.object("ControlSound"));
+  h.step();
+  ASSERT_EQ(ControlSound::instance, nullptr);
+  shoot({0, 2});
+  ASSERT_TRUE(h.stepUntil([&] { return game().panelEndgame->activeSelf(); }, 600));
+  EXPECT_EQ(ControlSound::instance, nullptr);
 }
 
 }  // namespace
