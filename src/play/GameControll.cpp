@@ -154,14 +154,14 @@ void GameControll::onSceneStart() {
       LoadGame();
     } else {
       levelPlaying = unlocked;
-      NewLevelStart();
+      newLevelStart();
     }
   } else if (levelPlaying == unlocked && saved && prefs.getInt("o") >= levelPlaying) {
     LoadGame();
   } else {
-    NewLevelStart();
+    newLevelStart();
   }
-  CommonTail(true);
+  openPlay(true);
 }
 
 void GameControll::StartPlay() {
@@ -183,17 +183,17 @@ void GameControll::StartPlay() {
   if (groupBallComeBack) groupBallComeBack->setActive(false);
   if (groupShootBall) groupShootBall->setActive(true);
   if (levelPlaying != 0) {
-    NewLevelStart();
+    newLevelStart();
   } else if (engine().prefs().getInt("j") != 0) {
     LoadGame();
   } else {
     levelPlaying = Progress::UnlockedLevel(engine().prefs());
-    NewLevelStart();
+    newLevelStart();
   }
-  CommonTail(false);
+  openPlay(false);
 }
 
-int GameControll::PlayableLevel(int level) const {
+int GameControll::playableLevel(int level) const {
   // No level past the last ball count can be played: a level beyond it (a damaged store, a progress
   // transfer) comes down in one step, so the search below never walks more than the shipped levels.
   const int lastCounted = static_cast<int>(startBalls.size());
@@ -211,8 +211,8 @@ int GameControll::PlayableLevel(int level) const {
   return 0;
 }
 
-void GameControll::NewLevelStart() {
-  levelPlaying = PlayableLevel(levelPlaying);
+void GameControll::newLevelStart() {
+  levelPlaying = playableLevel(levelPlaying);
   playStartEffect();
   // The remote bonus comes with a fresh start only: a resumed game's saved count already holds it.
   // A huge bonus must not wrap the ball count round to a negative volley.
@@ -251,7 +251,7 @@ void GameControll::setLaunchPoint(qv::Vec2 at) {
   if (ballImageEnd) ballImageEnd->setActive(false);
 }
 
-void GameControll::CommonTail(bool atSceneStart) {
+void GameControll::openPlay(bool atSceneStart) {
   if (levelPlaying == 1 && tutorial) tutorial->setActive(true);
   qv::Preferences& prefs = engine().prefs();
   if (atSceneStart && levelPlaying >= 8 && Zev_AdManager2::IsInternetConnection() &&
@@ -326,7 +326,7 @@ void GameControll::GetPositionSpawnItem() {
 
 void GameControll::CheckKeys() { checkKey = std::any_of(keysDim->begin(), keysDim->end(), qv::isBlockCode); }
 
-bool GameControll::LevelCleared() {
+bool GameControll::levelCleared() {
   constexpr std::uint32_t kBlockLayerMask = 1024;
   hits.clear();
   if (auto* physics = engine().system<qv::PhysicsWorld>(); physics && boxCheckAll) {
@@ -338,7 +338,7 @@ bool GameControll::LevelCleared() {
   return !checkKey;
 }
 
-void GameControll::LevelWon() {
+void GameControll::levelWon() {
   qv::Preferences& prefs = engine().prefs();
   if (levelPlaying >= Progress::UnlockedLevel(prefs)) prefs.setInt("b", levelPlaying + 1);
   prefs.setInt("j", 0);
@@ -352,7 +352,7 @@ void GameControll::SpawnItemFirst() {
   for (int i = 0; i < n; ++i) placeCell(i, i);
 }
 
-int GameControll::SpawnNextRow() {
+int GameControll::spawnNextRow() {
   // Only a row that belongs in the top window row comes in; rows a continue lifted out are still on the board.
   if (loaded >= 9 * (slAdvance + 9)) return 0;
   const int count = std::clamp(static_cast<int>(keys->size()) - loaded, 0, 9);

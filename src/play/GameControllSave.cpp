@@ -40,8 +40,8 @@ std::uint32_t boardCheck(const std::string& codes, const std::string& values) {
 
 // The win of a started level is credited as soon as its board is clear, even with balls still in flight.
 void creditClearedLevel(GameControll& game) {
-  if (!game.levelStarted || !game.LevelCleared()) return;
-  game.LevelWon();
+  if (!game.levelStarted || !game.levelCleared()) return;
+  game.levelWon();
   ControlEndgame::SetEndGame();
 }
 
@@ -81,7 +81,7 @@ void GameControll::LoadGame() {
   if (saved.verdict != SavedGame::Verdict::resume) {
     levelPlaying =
         saved.verdict == SavedGame::Verdict::playSaved ? saved.level : Progress::UnlockedLevel(engine().prefs());
-    NewLevelStart();
+    newLevelStart();
     return;
   }
 

@@ -55,7 +55,7 @@ void GameControll::EndTurn() {
 }
 
 qv::Routine GameControll::EndTurnWait() {
-  if (LevelCleared()) {
+  if (levelCleared()) {
     win();
   } else {
     ask(boardMotion, BoardMotion::Move::advance);
@@ -74,9 +74,9 @@ qv::Routine GameControll::AdvanceBoard() {
   }
   ++slAdvance;
   openAimingAtRest();
-  SpawnNextRow();
+  spawnNextRow();
   SaveGame();
-  if (LevelCleared()) {
+  if (levelCleared()) {
     win();
   } else if (hits.empty()) {
     ask(boardMotion, BoardMotion::Move::advance);  // nothing on the board yet, but blocks are still to come
@@ -90,7 +90,7 @@ void GameControll::openAimingAtRest() {
 }
 
 void GameControll::win() {
-  LevelWon();
+  levelWon();
   ControlEndgame::win = true;
   BackDeviceGame::status = kStatusLevelEnding;
   if (panelEndgame) panelEndgame->setActive(true);

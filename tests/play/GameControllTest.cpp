@@ -238,7 +238,7 @@ TEST_F(GameControllTest, LevelClearedLooksAtTheBoardAndTheCellList) {
     run.writeLevel(1, c.text);
     run.startGame(1);
     run.step();  // the pieces' colliders join the world on the next physics step
-    EXPECT_EQ(run.game().LevelCleared(), c.cleared) << c.what;
+    EXPECT_EQ(run.game().levelCleared(), c.cleared) << c.what;
   }
 }
 
@@ -247,11 +247,11 @@ TEST_F(GameControllTest, WinningRaisesTheUnlockedLevelOnlyFromTheHighest) {
   h.writeLevel(2, "1.1");
   h.engine().prefs().setInt("b", 2);
   h.startGame(1);
-  h.game().LevelWon();
+  h.game().levelWon();
   EXPECT_EQ(h.engine().prefs().getInt("b"), 2);
   EXPECT_EQ(h.engine().prefs().getInt("j"), 0);
   GameControll::levelPlaying = 2;
-  h.game().LevelWon();
+  h.game().levelWon();
   EXPECT_EQ(h.engine().prefs().getInt("b"), 3);
 }
 

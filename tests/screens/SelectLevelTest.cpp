@@ -248,7 +248,7 @@ TEST(SelectLevelTest, TheFirstFrameAfterAWinShowsTheNextLevelOpenAndMarked) {
   scene.h.startGame(1);
   GameControll& game = scene.h.game();
   scene.h.step();
-  game.LevelWon();
+  game.levelWon();
   Progress::RecordStars(scene.h.engine().prefs(), 1, 2);
   scene.h.step();
   scene.open();
