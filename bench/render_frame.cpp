@@ -15,6 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
+#include "scenes/PieceArt.h"
 #include "support/AllocationCounter.h"
 #include "support/TempDir.h"
 
@@ -51,8 +52,8 @@ struct Board {
 
 Board buildBoard(qv::Engine& engine, qv::RenderSystem& render) {
   qv::Atlas atlas;
-  const int block = atlas.add(qv::ArtKit::block(128));
-  const int triangle = atlas.add(qv::ArtKit::triangle(qv::TriangleCorner::bottomLeft, 128));
+  const int block = atlas.add(PieceArt::block(128));
+  const int triangle = atlas.add(PieceArt::triangle(TriangleCorner::bottomLeft, 128));
   const int ball = atlas.add(qv::ArtKit::ball(48));
   const int dot = atlas.add(qv::ArtKit::particle(32));
   atlas.pack(2048);
@@ -69,7 +70,7 @@ Board buildBoard(qv::Engine& engine, qv::RenderSystem& render) {
     auto& look = piece.addComponent<qv::SpriteRenderer>();
     look.setSprite(qv::TextureStore::sprite(texture, atlas, i % 5 == 0 ? triangle : block));
     look.setSize({1, 1});
-    look.setColor(qv::ArtKit::blockColor(static_cast<qv::BlockColor>(i % 8)));
+    look.setColor(PieceArt::blockColor(static_cast<BlockColor>(i % 8)));
     look.setSortingLayerName("Pieces");
     auto& number = engine.createObject("text", &piece).addComponent<qv::WorldText>();
     number.setText(std::to_string(i + 1));

@@ -1,5 +1,6 @@
 #include "scenes/GameArt.h"
 
+#include "platform/render/ArtKit.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/TextureStore.h"
 
@@ -33,11 +34,11 @@ Image tinted(const Image& base, qv::Color tint) {
 
 Image shapeImage(GameArt::Shape shape, qv::ShapeLook look) {
   switch (shape) {
-    case GameArt::Shape::square: return ArtKit::block(kCell, look);
-    case GameArt::Shape::bottomLeft: return ArtKit::triangle(qv::TriangleCorner::bottomLeft, kCell, look);
-    case GameArt::Shape::bottomRight: return ArtKit::triangle(qv::TriangleCorner::bottomRight, kCell, look);
-    case GameArt::Shape::topLeft: return ArtKit::triangle(qv::TriangleCorner::topLeft, kCell, look);
-    case GameArt::Shape::topRight: return ArtKit::triangle(qv::TriangleCorner::topRight, kCell, look);
+    case GameArt::Shape::square: return PieceArt::block(kCell, look);
+    case GameArt::Shape::bottomLeft: return PieceArt::triangle(TriangleCorner::bottomLeft, kCell, look);
+    case GameArt::Shape::bottomRight: return PieceArt::triangle(TriangleCorner::bottomRight, kCell, look);
+    case GameArt::Shape::topLeft: return PieceArt::triangle(TriangleCorner::topLeft, kCell, look);
+    case GameArt::Shape::topRight: return PieceArt::triangle(TriangleCorner::topRight, kCell, look);
   }
   return {};
 }
@@ -57,15 +58,15 @@ GameArt::Sheet GameArt::paint() {
     const auto shape = static_cast<Shape>(s);
     const Image base = shapeImage(shape, qv::ShapeLook::solid);
     for (int c = 0; c < kColors; ++c) {
-      add(tinted(base, ArtKit::blockColor(static_cast<qv::BlockColor>(c))), kBlocks + s * kColors + c);
+      add(tinted(base, PieceArt::blockColor(static_cast<BlockColor>(c))), kBlocks + s * kColors + c);
     }
     add(shapeImage(shape, qv::ShapeLook::flash), kFlashes + s);
     if (shape == Shape::square) add(tinted(base, bombTint()), kBombBlock);
   }
-  for (int g = 0; g < 4; ++g) add(ArtKit::bombGlyph(static_cast<qv::BombGlyph>(g), kCell), kBombGlyphs + g);
-  for (int g = 0; g < 3; ++g) add(ArtKit::laser(static_cast<qv::LaserGlyph>(g), kCell), kLasers + g);
-  add(ArtKit::extraBall(kCell), kExtraBall);
-  add(ArtKit::rotator(kCell), kRotator);
+  for (int g = 0; g < 4; ++g) add(PieceArt::bombGlyph(static_cast<BombGlyph>(g), kCell), kBombGlyphs + g);
+  for (int g = 0; g < 3; ++g) add(PieceArt::laser(static_cast<LaserGlyph>(g), kCell), kLasers + g);
+  add(PieceArt::extraBall(kCell), kExtraBall);
+  add(PieceArt::rotator(kCell), kRotator);
   add(ArtKit::ball(48), kBall);
   add(tinted(ArtKit::star(96, true), kStarGold), kStarOn);  // earned stars shine gold wherever they show
   add(ArtKit::star(96, false), kStarOff);

@@ -5,10 +5,10 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
-#include "platform/render/ArtKit.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
+#include "scenes/PieceArt.h"
 
 #include <array>
 #include <memory>
@@ -64,15 +64,15 @@ class GameArt : public qv::EngineSystem {
   explicit GameArt(qv::TextureStore& textures);
 
   /// A block shape in one of the eight colours.
-  const qv::Sprite& block(Shape shape, qv::BlockColor color) const {
+  const qv::Sprite& block(Shape shape, BlockColor color) const {
     return sprites_[kBlocks + static_cast<int>(shape) * kColors + static_cast<int>(color)];
   }
   /// The bright outline a hit flashes.
   const qv::Sprite& flash(Shape shape) const { return sprites_[kFlashes + static_cast<int>(shape)]; }
   /// A bomb block's own tile, never recoloured.
   const qv::Sprite& bombBlock() const { return sprites_[kBombBlock]; }
-  const qv::Sprite& bombGlyph(qv::BombGlyph glyph) const { return sprites_[kBombGlyphs + static_cast<int>(glyph)]; }
-  const qv::Sprite& laser(qv::LaserGlyph glyph) const { return sprites_[kLasers + static_cast<int>(glyph)]; }
+  const qv::Sprite& bombGlyph(BombGlyph glyph) const { return sprites_[kBombGlyphs + static_cast<int>(glyph)]; }
+  const qv::Sprite& laser(LaserGlyph glyph) const { return sprites_[kLasers + static_cast<int>(glyph)]; }
   const qv::Sprite& extraBall() const { return sprites_[kExtraBall]; }
   const qv::Sprite& rotator() const { return sprites_[kRotator]; }
   const qv::Sprite& ball() const { return sprites_[kBall]; }

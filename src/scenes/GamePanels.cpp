@@ -119,18 +119,17 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
 // Each kind's picture on the card, as the board shows the piece.
 std::array<NewPieceCard::Look, NewPieceCard::kKinds> pieceLooks(const GameArt& art) {
   using Shape = GameArt::Shape;
-  using qv::BlockColor;
-  const auto bomb = [&art](qv::BombGlyph glyph) { return NewPieceCard::Look{art.bombBlock(), art.bombGlyph(glyph)}; };
+  const auto bomb = [&art](BombGlyph glyph) { return NewPieceCard::Look{art.bombBlock(), art.bombGlyph(glyph)}; };
   return {{
       {art.block(Shape::bottomLeft, BlockColor::orange), {}},
       {art.block(Shape::square, BlockColor::purple), {}},
-      bomb(qv::BombGlyph::row),
-      bomb(qv::BombGlyph::column),
-      bomb(qv::BombGlyph::cross),
-      bomb(qv::BombGlyph::area),
-      {art.laser(qv::LaserGlyph::row), {}},
-      {art.laser(qv::LaserGlyph::column), {}},
-      {art.laser(qv::LaserGlyph::cross), {}},
+      bomb(BombGlyph::row),
+      bomb(BombGlyph::column),
+      bomb(BombGlyph::cross),
+      bomb(BombGlyph::area),
+      {art.laser(LaserGlyph::row), {}},
+      {art.laser(LaserGlyph::column), {}},
+      {art.laser(LaserGlyph::cross), {}},
       {art.extraBall(), {}},
       {art.rotator(), {}},
   }};

@@ -26,6 +26,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/GamePanels.h"
 #include "scenes/PanelKit.h"
+#include "scenes/PieceArt.h"
 #include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Templates.h"
@@ -99,7 +100,7 @@ void buildFrame(Engine& e, const GameArt& art) {
   camera.transform().setPosition({0, kCameraY, 0});
   auto& cam = camera.addComponent<qv::Camera>();
   cam.setOrthographicSize(kCameraHalfHeight);
-  cam.setBackgroundColor(qv::ArtKit::backgroundColor());
+  cam.setBackgroundColor(PieceArt::backgroundColor());
   auto& fit = camera.addComponent<AutoResize>();
   fit.expectedFieldWidth = kCameraHalfWidth;
   fit.camera = &cam;
@@ -108,7 +109,7 @@ void buildFrame(Engine& e, const GameArt& art) {
   SceneObject& field = e.createObject("BoardField");
   field.transform().setPosition({0, 0.5f * (kTopWallY + kBottomY), 0});
   kit::sprite(field, art.board(), {2 * kWallX + 0.3f, boardHeight + 0.3f}, sorting::kBoard)
-      .setColor(qv::ArtKit::boardColor());
+      .setColor(PieceArt::boardColor());
 
   // Each wall's glowing edge runs along its face, on the board's rim, clear of the rounded corners.
   const float middleY = 0.5f * (kTopWallY + kBottomY);

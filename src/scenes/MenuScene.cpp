@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/render/ArtKit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -21,6 +20,7 @@
 #include "scenes/LevelMap.h"
 #include "scenes/MenuArt.h"
 #include "scenes/PanelKit.h"
+#include "scenes/PieceArt.h"
 #include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Templates.h"
@@ -85,7 +85,7 @@ void buildBackdrop(Engine& e, const GameArt& art) {
   SceneObject& camera = e.createObject("Main Camera");
   auto& cam = camera.addComponent<qv::Camera>();
   cam.setOrthographicSize(layout::kCameraHalfHeight);
-  cam.setBackgroundColor(qv::ArtKit::backgroundColor());
+  cam.setBackgroundColor(PieceArt::backgroundColor());
 
   // Each row lists a colour per column (-1 empty), top row first, as a level might open.
   constexpr std::array<std::array<int, 9>, 3> rows{
@@ -98,7 +98,7 @@ void buildBackdrop(Engine& e, const GameArt& art) {
       SceneObject& block = e.createObject("MenuBlock", &board);
       block.transform().setPosition({static_cast<float>(c) - 4.0f, 7.4f - static_cast<float>(r), 0});
       auto& renderer = block.addComponent<qv::SpriteRenderer>();
-      renderer.setSprite(art.block(GameArt::Shape::square, static_cast<qv::BlockColor>(rows[r][c])));
+      renderer.setSprite(art.block(GameArt::Shape::square, static_cast<BlockColor>(rows[r][c])));
       renderer.setSize({0.94f, 0.94f});
       renderer.setColor({1, 1, 1, 0.55f});
       auto& sort = block.addComponent<SortLayer>();
@@ -159,8 +159,7 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
 
   SceneObject& more = roundButton(e, art, canvas, "ButtonMoreGame", {1.5f * kIconGap, row}, "MORE GAMES",
                                   whenIdle(start, [&start] { start.ButtonMoreGame(); }));
-  const std::array<qv::BlockColor, 4> colors{qv::BlockColor::red, qv::BlockColor::green, qv::BlockColor::blue,
-                                             qv::BlockColor::yellow};
+  const std::array<BlockColor, 4> colors{BlockColor::red, BlockColor::green, BlockColor::blue, BlockColor::yellow};
   for (int i = 0; i < 4; ++i) {
     icon(e, more, "ButtonMoreGameTile" + std::to_string(i), {(i % 2 - 0.5f) * 50, (0.5f - i / 2) * 50}, {46, 46},
          art.block(GameArt::Shape::square, colors[i]));

@@ -1,10 +1,10 @@
 #include "scenes/PauseArt.h"
 
-#include "platform/render/ArtKit.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextureStore.h"
 #include "scenes/GameArt.h"
 #include "scenes/PicturePainter.h"
+#include "scenes/PieceArt.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +16,6 @@
 
 namespace {
 
-using qv::ArtKit;
-using qv::BlockColor;
 using qv::Color;
 using qv::Image;
 using qv::Vec2;
@@ -88,8 +86,8 @@ struct Stamps {
     flash = half(cut(atlas, art.flash(GameArt::Shape::square)));
     bombBlock = half(cut(atlas, art.bombBlock()));
     for (int g = 0; g < 4; ++g)
-      bombs[static_cast<std::size_t>(g)] = half(cut(atlas, art.bombGlyph(static_cast<qv::BombGlyph>(g))));
-    laserRow = cut(atlas, art.laser(qv::LaserGlyph::row));
+      bombs[static_cast<std::size_t>(g)] = half(cut(atlas, art.bombGlyph(static_cast<BombGlyph>(g))));
+    laserRow = cut(atlas, art.laser(LaserGlyph::row));
     extraBall = cut(atlas, art.extraBall());
     rotator = cut(atlas, art.rotator());
     ball = cut(atlas, art.ball());
@@ -106,8 +104,8 @@ struct Stamps {
 
 // The board's corner every page stands on.
 void paintBase(PicturePainter& paint) {
-  paint.fill(ArtKit::backgroundColor());
-  paint.roundRect(kLeft - 10, kTop - 8, kRight - kLeft + 20, kLaunchY - kTop + 26, 26, ArtKit::boardColor());
+  paint.fill(PieceArt::backgroundColor());
+  paint.roundRect(kLeft - 10, kTop - 8, kRight - kLeft + 20, kLaunchY - kTop + 26, 26, PieceArt::boardColor());
   const Color wall{0.45f, 0.6f, 1.0f, 0.35f};
   paint.line({kLeft - 6, kTop + 20}, {kLeft - 6, kLaunchY - 4}, 5, wall);
   paint.line({kRight + 6, kTop + 20}, {kRight + 6, kLaunchY - 4}, 5, wall);
@@ -176,7 +174,7 @@ class Page {
   }
   void shards(Vec2 at) {
     const Vec2 bits[] = {{-26, -18}, {20, -26}, {30, 8}, {-30, 16}, {4, 30}, {-6, -34}};
-    for (const Vec2 b : bits) stamp(stamps_.shard, at + b, ArtKit::blockColor(BlockColor::orange), 20);
+    for (const Vec2 b : bits) stamp(stamps_.shard, at + b, PieceArt::blockColor(BlockColor::orange), 20);
     stamp(stamps_.particle, at, with(kWhite, 0.8f), 56);
   }
   void beamAcross(float y, Color glow, Color core) {

@@ -93,14 +93,14 @@ SceneObject& buildBlock(Engine& e, Shape shape, Bomb bomb) {
   SceneObject& root = e.createObject("block");
   root.setLayer(layers::kBlock);
   auto& item = root.addComponent<Item>();
-  item.red = a.block(shape, qv::BlockColor::red);
-  item.blue = a.block(shape, qv::BlockColor::blue);
-  item.green = a.block(shape, qv::BlockColor::green);
-  item.purple = a.block(shape, qv::BlockColor::purple);
-  item.orange = a.block(shape, qv::BlockColor::orange);
-  item.pink = a.block(shape, qv::BlockColor::pink);
-  item.lightYellow = a.block(shape, qv::BlockColor::lightYellow);
-  item.yellow = a.block(shape, qv::BlockColor::yellow);
+  item.red = a.block(shape, BlockColor::red);
+  item.blue = a.block(shape, BlockColor::blue);
+  item.green = a.block(shape, BlockColor::green);
+  item.purple = a.block(shape, BlockColor::purple);
+  item.orange = a.block(shape, BlockColor::orange);
+  item.pink = a.block(shape, BlockColor::pink);
+  item.lightYellow = a.block(shape, BlockColor::lightYellow);
+  item.yellow = a.block(shape, BlockColor::yellow);
   item.none = bomb == Bomb::none;
   item.horizontal = bomb == Bomb::horizontal;
   item.vertical = bomb == Bomb::vertical;
@@ -119,8 +119,7 @@ SceneObject& buildBlock(Engine& e, Shape shape, Bomb bomb) {
     root.addComponent<qv::PolygonCollider>(triangleCorners(shape, 0.5f * kBlockCollider));
   }
   if (bomb != Bomb::none) {
-    const qv::BombGlyph glyphs[] = {qv::BombGlyph::row, qv::BombGlyph::row, qv::BombGlyph::column, qv::BombGlyph::cross,
-                                    qv::BombGlyph::area};
+    const BombGlyph glyphs[] = {BombGlyph::row, BombGlyph::row, BombGlyph::column, BombGlyph::cross, BombGlyph::area};
     SceneObject& glyph = e.createObject("bomb", &root);
     kit::sprite(glyph, a.bombGlyph(glyphs[static_cast<int>(bomb)]), {1, 1}, sorting::kPieces, 1);
   }
@@ -160,13 +159,13 @@ SceneObject& buildBall(Engine& e) {
   return ball;
 }
 
-SceneObject& buildLaser(Engine& e, qv::LaserGlyph glyph) {
+SceneObject& buildLaser(Engine& e, LaserGlyph glyph) {
   SceneObject& root = e.createObject("laser");
   root.setLayer(layers::kSpecial);
   auto& laser = root.addComponent<ItemLaser>();
-  laser.horizontal = glyph == qv::LaserGlyph::row;
-  laser.vertical = glyph == qv::LaserGlyph::column;
-  laser.cross = glyph == qv::LaserGlyph::cross;
+  laser.horizontal = glyph == LaserGlyph::row;
+  laser.vertical = glyph == LaserGlyph::column;
+  laser.cross = glyph == LaserGlyph::cross;
   root.addComponent<qv::CircleCollider>(0.3f).setTrigger(true);
   kit::sprite(root, art(e).laser(glyph), {1, 1}, sorting::kPieces).setColor(kLaserTint);
   auto& animator = root.addComponent<qv::Animator>();
@@ -326,9 +325,9 @@ void assignTemplates(ObjectPoolerManager& m) {
   m.squareVerticalBomTemplate = blockTemplate(Shape::square, Bomb::vertical);
   m.squareCrossBomTemplate = blockTemplate(Shape::square, Bomb::cross);
   m.squareSquareBomTemplate = blockTemplate(Shape::square, Bomb::area);
-  m.laserHorizontalTemplate = make(buildLaser, qv::LaserGlyph::row);
-  m.laserVerticalTemplate = make(buildLaser, qv::LaserGlyph::column);
-  m.laserCrossTemplate = make(buildLaser, qv::LaserGlyph::cross);
+  m.laserHorizontalTemplate = make(buildLaser, LaserGlyph::row);
+  m.laserVerticalTemplate = make(buildLaser, LaserGlyph::column);
+  m.laserCrossTemplate = make(buildLaser, LaserGlyph::cross);
   m.plusBallTemplate = make(buildPlusBall);
   m.xoayTemplate = make(buildXoay);
   m.effectBoomHorizontalTemplate = make(buildExplosion, 0);

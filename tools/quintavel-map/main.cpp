@@ -7,13 +7,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/render/ArtKit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/Game.h"
 #include "scenes/GameArt.h"
 #include "scenes/LevelMap.h"
+#include "scenes/PieceArt.h"
 
 #include <charconv>
 #include <chrono>
@@ -95,7 +95,7 @@ bool parse(int argc, char** argv, Request& request) {
 }
 
 void buildMapScene(qv::Engine& e) {
-  e.createObject("Main Camera").addComponent<qv::Camera>().setBackgroundColor(qv::ArtKit::backgroundColor());
+  e.createObject("Main Camera").addComponent<qv::Camera>().setBackgroundColor(PieceArt::backgroundColor());
   qv::SceneObject& canvas = e.createObject("Canvas");
   canvas.addComponent<qv::Canvas>();
   buildLevelMap(e, *e.system<GameArt>(), canvas).setActive(true);

@@ -1,47 +1,132 @@
 #pragma once
 // Procedural sprites drawn once at start: anti-aliased shapes from signed distances, in white and greys
 // so a sprite colour tints them. Solid shapes carry a bevel, a darker lip along the bottom, a thin outline
-// and a soft drop shadow; glyphs are white with a dark halo so they read on any tint.
-// Every picture is square unless its function takes a width and a height; sizes are in pixels.
+// and a soft drop shadow; glyphs are white with a dark halo so they read on any tint; glows are bright signs
+// fading out into the picture. A game paints its own shapes with these and keeps the few generic pictures
+// below. Every picture is square unless its function takes a width and a height; sizes are in pixels.
+
+#include <cstddef>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Image.h"
+#include "platform/render/SignedDistance.h"
 
 namespace qv {
 
-/// The right-angled triangles that fill half a cell, named by the corner holding the right angle.
-enum class TriangleCorner { bottomLeft, bottomRight, topLeft, topRight };
-
-/// The overlays of the bomb blocks: what the explosion reaches.
-enum class BombGlyph { row, column, cross, area };
-
-/// The direction a laser piece fires in.
-enum class LaserGlyph { row, column, cross };
-
-/// The eight block colours.
-enum class BlockColor { red, blue, green, purple, orange, pink, lightYellow, yellow };
-
-/// A block shape as a bevelled tile, or as the bright outline its hit flash shows.
+/// A shape as a bevelled tile, or as the bright outline its hit flash shows.
 enum class ShapeLook { solid, flash };
+
+namespace art {
+
+/// Greyscale with straight alpha; layers are laid over one another.
+class Canvas {
+ public:
+  Canvas(int width, int height)
+      : width_(width),
+        height_(height),
+        lum_(static_cast<std::size_t>(width * height), 1.0f),
+        alpha_(static_cast<std::size_t>(width * height), 0.0f) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void over(int x, int y, float lum, float alpha) {
+    if (alpha <= 0) return;
+    const std::size_t i = static_cast<std::size_t>(y * width_ + x);
+    const float below = alpha_[i] * (1.0f - alpha);
+    const float out = alpha + below;
+    lum_[i] = (lum * alpha + lum_[i] * below) / out;
+    alpha_[i] = out;
+  }
+
+  /// Darkens what is already there, keeping its alpha.
+  void darken(int x, int y, float lum, float amount) {
+    const std::size_t i = static_cast<std::size_t>(y * width_ + x);
+    lum_[i] = mix(lum_[i], lum, amount);
+  }
+
+  Image toImage() const;
+
+ private:
+  int width_;
+  int height_;
+  std::vector<float> lum_;
+  std::vector<float> alpha_;
+};
+
+/// How a bevelled tile is lit; the pixel measures follow from the picture size.
+struct TileStyle {
+  float faceTop = 0.92f;
+  float faceBottom = 0.8f;
+  float lip = 0.56f;
+  float outline = 0.42f;
+  float bevelGain = 0.2f;
+  float shadowAlpha = 0.45f;
+  float sheen = 0.7f;
+};
+
+struct TileMetrics {
+  int lip;
+  int shadowOffset;
+  float shadowBlur;
+  float bevel;
+  float outline;
+
+  explicit TileMetrics(float size);
+
+  /// The border a tile's field needs beyond the picture for its lip and shadow.
+  int pad() const { return std::max(lip, shadowOffset) + 2; }
+};
+
+/// A solid piece: a soft shadow, a face lit from the upper left with a bevelled rim, a darker lip along
+/// the bottom that gives it thickness, and a thin outline. `top` and `bottom` bound the face gradient.
+void paintTile(Canvas& canvas, const Field& field, const TileMetrics& m, const TileStyle& style, float top,
+               float bottom);
+/// A white sign with a dark halo and shadow, to lay over a tinted piece.
+void paintGlyph(Canvas& canvas, const Field& field, float size);
+/// A bright sign with a soft glow around it.
+void paintGlow(Canvas& canvas, const Field& field, float size, float glowAlpha);
+/// The hit flash: a bright stroke just inside the outline, glowing outward.
+void paintFlash(Canvas& canvas, const Field& field, float size);
+
+/// `side` if it is a drawable picture size, else the nearest one, logged with `what`.
+int checkedSide(int side, const char* what);
+
+/// A square tile or its flash from the distances `sdf`; `top` and `bottom` bound the face gradient.
+Image shapeImage(int size, ShapeLook look, float top, float bottom, auto sdf) {
+  const TileMetrics m(static_cast<float>(size));
+  const Field field(size, size, m.pad(), sdf);
+  Canvas canvas(size, size);
+  if (look == ShapeLook::flash) {
+    paintFlash(canvas, field, static_cast<float>(size));
+  } else {
+    paintTile(canvas, field, m, TileStyle{}, top, bottom);
+  }
+  return canvas.toImage();
+}
+
+/// A square glyph from the distances `sdf`.
+Image glyphImage(int size, auto sdf) {
+  const Field field(size, size, 2 + size / 32, sdf);
+  Canvas canvas(size, size);
+  paintGlyph(canvas, field, static_cast<float>(size));
+  return canvas.toImage();
+}
+
+/// A square glowing sign from the distances `sdf`.
+Image glowImage(int size, auto sdf) {
+  const Field field(size, size, 2, sdf);
+  Canvas canvas(size, size);
+  paintGlow(canvas, field, static_cast<float>(size), 0.45f);
+  return canvas.toImage();
+}
+
+}  // namespace art
 
 class ArtKit {
  public:
   ArtKit() = delete;
-
-  /// Share of the size left clear on every side of a cell shape, so neighbouring blocks show a gap.
-  static constexpr float kInset = 0.045f;
-
-  /// Corner radius of the block, as a share of the size.
-  static constexpr float kCornerRadius = 0.16f;
-
-  /// Corner radius of the triangles, as a share of the size.
-  static constexpr float kTriangleRadius = 0.07f;
-
-  /// A rounded square filling one cell.
-  static Image block(int size, ShapeLook look = ShapeLook::solid);
-
-  /// A right-angled triangle filling half a cell, its right angle at `corner`.
-  static Image triangle(TriangleCorner corner, int size, ShapeLook look = ShapeLook::solid);
 
   /// A ball: a shaded sphere with a small highlight, touching the picture's edges.
   static Image ball(int size);
@@ -51,18 +136,6 @@ class ArtKit {
 
   /// A closed padlock.
   static Image padlock(int size);
-
-  /// A white overlay for a bomb block, keeping the middle free for the number.
-  static Image bombGlyph(BombGlyph glyph, int size);
-
-  /// A glowing laser piece firing along `glyph`.
-  static Image laser(LaserGlyph glyph, int size);
-
-  /// The extra-ball piece: a ring around a plus.
-  static Image extraBall(int size);
-
-  /// The rotator: three curved arrows turning counter-clockwise around a hub.
-  static Image rotator(int size);
 
   /// A horizontal beam strip: a bright core fading to the top and bottom edges, the same along its length.
   static Image beam(int width, int height);
@@ -78,15 +151,6 @@ class ArtKit {
 
   /// A small bevelled splinter for break effects.
   static Image shard(int size);
-
-  /// The tint of a block colour; white numbers read well on all of them.
-  static Color blockColor(BlockColor color);
-
-  /// The dark navy behind everything.
-  static Color backgroundColor();
-
-  /// The playing field, a shade lighter than the background.
-  static Color boardColor();
 };
 
 }  // namespace qv

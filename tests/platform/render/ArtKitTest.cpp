@@ -16,53 +16,6 @@ constexpr int kClear = 8;
 
 int alphaAt(const Image& image, float x, float y) { return image.at(static_cast<int>(x), static_cast<int>(y)).a; }
 
-TEST(ArtKitTest, BlockIsOpaqueInsideAndClearBeyondItsRoundedCorner) {
-  const Image block = ArtKit::block(kSize);
-  ASSERT_EQ(block.width(), kSize);
-  ASSERT_EQ(block.height(), kSize);
-  const float inset = kSize * ArtKit::kInset;
-  const float radius = kSize * ArtKit::kCornerRadius;
-  EXPECT_GE(alphaAt(block, kSize / 2, kSize / 2), kOpaque);
-  // Along the top edge, clear of the corner, the block is solid right up to its inset...
-  EXPECT_GE(alphaAt(block, kSize / 2, inset + 2), kOpaque);
-  EXPECT_GE(alphaAt(block, inset + 2, kSize / 2), kOpaque);
-  // ...but inside the square's bounds at the corner, beyond the rounding, it is clear.
-  const float cornerCut = inset + radius - radius * 0.85f;
-  EXPECT_LE(alphaAt(block, cornerCut, cornerCut), kClear);
-  EXPECT_LE(alphaAt(block, kSize - 1 - cornerCut, cornerCut), kClear);
-  EXPECT_LE(alphaAt(block, 0, 0), kClear);
-}
-
-struct TriangleCase {
-  const char* name;
-  TriangleCorner corner;
-  bool left;    // the right angle is on the left
-  bool bottom;  // the right angle is at the bottom
-};
-
-class TriangleTest : public ::testing::TestWithParam<TriangleCase> {};
-
-TEST_P(TriangleTest, SolidAtTheRightAngleAndClearAtTheOppositeCorner) {
-  const TriangleCase c = GetParam();
-  const Image triangle = ArtKit::triangle(c.corner, kSize);
-  const float near = kSize * (ArtKit::kInset + ArtKit::kTriangleRadius) + 4;
-  const float far = kSize - 1 - near;
-  const float rightX = c.left ? near : far;
-  const float rightY = c.bottom ? far : near;
-  EXPECT_GE(alphaAt(triangle, rightX, rightY), kOpaque);
-  EXPECT_LE(alphaAt(triangle, kSize - 1 - rightX, kSize - 1 - rightY), kClear);
-  // The long side runs through the middle of the cell.
-  EXPECT_GE(alphaAt(triangle, kSize / 2 + (c.left ? -10 : 10), kSize / 2 + (c.bottom ? 10 : -10)), kOpaque);
-  EXPECT_LE(alphaAt(triangle, kSize / 2 + (c.left ? 10 : -10), kSize / 2 + (c.bottom ? -10 : 10)), kClear);
-}
-
-INSTANTIATE_TEST_SUITE_P(AllCorners, TriangleTest,
-                         ::testing::Values(TriangleCase{"bottomLeft", TriangleCorner::bottomLeft, true, true},
-                                           TriangleCase{"bottomRight", TriangleCorner::bottomRight, false, true},
-                                           TriangleCase{"topLeft", TriangleCorner::topLeft, true, false},
-                                           TriangleCase{"topRight", TriangleCorner::topRight, false, false}),
-                         [](const ::testing::TestParamInfo<TriangleCase>& c) { return std::string(c.param.name); });
-
 TEST(ArtKitTest, StarIsClearBetweenItsPoints) {
   for (const bool earned : {true, false}) {
     SCOPED_TRACE(earned ? "earned" : "not earned");
@@ -80,44 +33,11 @@ TEST(ArtKitTest, StarIsClearBetweenItsPoints) {
   }
 }
 
-TEST(ArtKitTest, BombGlyphsLeaveTheMiddleFreeForTheNumber) {
-  for (const BombGlyph glyph : {BombGlyph::row, BombGlyph::column, BombGlyph::cross, BombGlyph::area}) {
-    const Image overlay = ArtKit::bombGlyph(glyph, kSize);
-    int covered = 0;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) covered += overlay.at(x, y).a >= kOpaque ? 1 : 0;
-    }
-    EXPECT_GT(covered, kSize) << static_cast<int>(glyph);
-    EXPECT_LE(alphaAt(overlay, kSize / 2, kSize / 2), kClear) << static_cast<int>(glyph);
-  }
-}
-
-TEST(ArtKitTest, RowAndColumnGlyphsPointAlongTheirDirection) {
-  const Image row = ArtKit::bombGlyph(BombGlyph::row, kSize);
-  const Image column = ArtKit::bombGlyph(BombGlyph::column, kSize);
-  const float edge = kSize * 0.1f;
-  EXPECT_GE(alphaAt(row, edge, kSize / 2), kOpaque);
-  EXPECT_LE(alphaAt(row, kSize / 2, edge), kClear);
-  EXPECT_GE(alphaAt(column, kSize / 2, kSize - edge), kOpaque);
-  EXPECT_LE(alphaAt(column, kSize - edge, kSize / 2), kClear);
-}
-
-TEST(ArtKitTest, ShapesAreWhiteOrGreySoATintColoursThem) {
-  for (const Image& image : {ArtKit::block(64), ArtKit::ball(64), ArtKit::rotator(64), ArtKit::panel(80, 60, 12)}) {
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        const Rgba8 p = image.at(x, y);
-        ASSERT_TRUE(p.r == p.g && p.g == p.b) << x << "," << y;
-      }
-    }
-  }
-}
-
 TEST(ArtKitTest, BadSizesAreClampedAndLogged) {
   test::LogCapture logs;
-  const Image tiny = ArtKit::block(-5);
+  const Image tiny = ArtKit::ball(-5);
   EXPECT_EQ(tiny.width(), 1);
-  EXPECT_TRUE(logs.contains("block size -5"));
+  EXPECT_TRUE(logs.contains("ball size -5"));
   const Image beam = ArtKit::beam(0, 16);
   EXPECT_EQ(beam.width(), 1);
   EXPECT_EQ(beam.height(), 16);

@@ -2,13 +2,14 @@
 // triangles, bomb, laser, extra-ball and rotator pieces, balls in flight, the aim line) and writes it to
 // board-look.png in the build folder, for looking at. The checks keep the picture honest.
 
-#include "RenderScene.h"
+#include "platform/render/RenderScene.h"
 
 #include "platform/render/ArtKit.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WorldText.h"
+#include "scenes/PieceArt.h"
 #include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
@@ -52,25 +53,26 @@ struct Art {
   int ball = 0, extraBall = 0, rotator = 0, starOn = 0, starOff = 0, dot = 0, beam = 0, field = 0, flash = 0;
 
   explicit Art(TextureStore& textures) {
-    block = atlas.add(ArtKit::block(kArtSize));
+    block = atlas.add(PieceArt::block(kArtSize));
     const TriangleCorner corners[4] = {TriangleCorner::topLeft, TriangleCorner::topRight, TriangleCorner::bottomLeft,
                                        TriangleCorner::bottomRight};
     for (int i = 0; i < 4; ++i)
-      triangles[static_cast<std::size_t>(i)] = atlas.add(ArtKit::triangle(corners[i], kArtSize));
+      triangles[static_cast<std::size_t>(i)] = atlas.add(PieceArt::triangle(corners[i], kArtSize));
     const BombGlyph glyphs[4] = {BombGlyph::row, BombGlyph::column, BombGlyph::cross, BombGlyph::area};
-    for (int i = 0; i < 4; ++i) bombs[static_cast<std::size_t>(i)] = atlas.add(ArtKit::bombGlyph(glyphs[i], kArtSize));
-    lasers[0] = atlas.add(ArtKit::laser(LaserGlyph::row, kArtSize));
-    lasers[1] = atlas.add(ArtKit::laser(LaserGlyph::column, kArtSize));
-    lasers[2] = atlas.add(ArtKit::laser(LaserGlyph::cross, kArtSize));
+    for (int i = 0; i < 4; ++i)
+      bombs[static_cast<std::size_t>(i)] = atlas.add(PieceArt::bombGlyph(glyphs[i], kArtSize));
+    lasers[0] = atlas.add(PieceArt::laser(LaserGlyph::row, kArtSize));
+    lasers[1] = atlas.add(PieceArt::laser(LaserGlyph::column, kArtSize));
+    lasers[2] = atlas.add(PieceArt::laser(LaserGlyph::cross, kArtSize));
     ball = atlas.add(ArtKit::ball(48));
-    extraBall = atlas.add(ArtKit::extraBall(kArtSize));
-    rotator = atlas.add(ArtKit::rotator(kArtSize));
+    extraBall = atlas.add(PieceArt::extraBall(kArtSize));
+    rotator = atlas.add(PieceArt::rotator(kArtSize));
     starOn = atlas.add(ArtKit::star(96, true));
     starOff = atlas.add(ArtKit::star(96, false));
     dot = atlas.add(ArtKit::particle(32));
     beam = atlas.add(ArtKit::beam(64, 32));
     field = atlas.add(Image(8, 8, {255, 255, 255, 255}));
-    flash = atlas.add(ArtKit::block(kArtSize, ShapeLook::flash));
+    flash = atlas.add(PieceArt::block(kArtSize, ShapeLook::flash));
     EXPECT_TRUE(atlas.pack(2048));
     texture = textures.add(atlas.image());
   }
@@ -82,7 +84,7 @@ class BoardLook {
   explicit BoardLook(test::RenderScene& scene) : scene_(scene), art_(scene.render().textures()) {
     scene.render().sortingLayers().set({"Background", "Default", "Pieces", "Effects", "Front"});
     scene.camera().setOrthographicSize(kHalfWidth * 16.0f / 9.0f);
-    scene.camera().setBackgroundColor(ArtKit::backgroundColor());
+    scene.camera().setBackgroundColor(PieceArt::backgroundColor());
   }
 
   SpriteRenderer& sprite(const char* name, Sprite look, Vec2 at, Vec2 size, Color color, const char* layer,
@@ -118,7 +120,7 @@ class BoardLook {
     // The playing field between the walls, from just under the launch line to the top wall, edged in light.
     const float bottom = kLaunchY - 0.1f;
     const float top = 5.1f;
-    sprite("field", art_.sprite(art_.field), {0, (top + bottom) * 0.5f}, {9, top - bottom}, ArtKit::boardColor(),
+    sprite("field", art_.sprite(art_.field), {0, (top + bottom) * 0.5f}, {9, top - bottom}, PieceArt::boardColor(),
            "Background");
     const Color edge{0.3f, 0.38f, 0.65f, 0.7f};
     sprite("wallLeft", art_.sprite(art_.field), {-4.52f, (top + bottom) * 0.5f}, {0.04f, top - bottom}, edge,
@@ -131,7 +133,7 @@ class BoardLook {
 
   void piece(Piece kind, int column, int row, int value) {
     const Vec2 at = cell(column, row);
-    const Color tint = ArtKit::blockColor(static_cast<BlockColor>(((value % 8) + 8) % 8));
+    const Color tint = PieceArt::blockColor(static_cast<BlockColor>(((value % 8) + 8) % 8));
     const std::string number = std::to_string(value);
     switch (kind) {
       case Piece::none: return;
