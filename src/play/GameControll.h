@@ -1,11 +1,29 @@
 #pragma once
-// The hub of the game scene: the level being played, the board geometry, the cell list, the turn state,
-// and the handlers of the play screen. Its methods are grouped by what they do across several files:
-// level start and data (here), saving, score, aiming, the volley and the turn cycle.
+// The game scene's controller, a facade over the parts that do the work. Its names are fixed: scripts, tests,
+// the state line and saved games know its fields and methods by them, irregular spellings included, so they
+// stay here letter for letter. Its fields are the play state the parts share: each part holds a reference
+// to this facade, reads and writes these fields, and keeps only its own working state.
+//
+//   LevelState  level data: playable levels and ball counts, the level text into the cell lists, the saved game
+//   Board       the window slots, placing cells on them, the level-cleared test
+//   Score       score, stars and the star bar
+//   Aiming      the drag and slider aims and their preview; a release fires the volley
+//   Volley      launch point, balls leaving, gathering point, speed-up chain, recall
+//   TurnCycle   turn's end, win or board advance, the continue lift
+//
+// The facade starts play (a scene start, a retry, a resumed game) by calling the parts in order; each
+// fixed-name method below is one call into its part. The parts' routines run on this component, so a
+// turn's end (stopAllRoutines) stops them, except the board moves, which run on BoardMotion.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "play/Aiming.h"
+#include "play/Board.h"
+#include "play/LevelState.h"
+#include "play/Score.h"
+#include "play/TurnCycle.h"
+#include "play/Volley.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,16 +45,6 @@ class WorldText;
 }  // namespace qv
 class BoardMotion;
 class EffectStar;
-
-/// The ray-cast result the aim keeps: hit flag, point and normal.
-struct AimHit {
-  /// The ray met a wall.
-  bool hit = false;
-  /// Where it met it.
-  qv::Vec2 point;
-  /// The wall's normal there.
-  qv::Vec2 normal;
-};
 
 class GameControll : public qv::Component {
  public:
@@ -202,7 +210,7 @@ class GameControll : public qv::Component {
   /// Starts with empty cell lists and the two text lines.
   GameControll();
 
-  // Level start and level data.
+  // Starts of play (the facade's own), and level data (LevelState).
   /// Starts the level in play again (retry, next level) or the saved game, on a still board.
   void StartPlay();
   /// Reads the level text of levelPlaying into valueData, keys and values.
@@ -213,23 +221,23 @@ class GameControll : public qv::Component {
   void GetDataKeys();
   /// Parses valueData's value line into values.
   void GetDataValues();
-  /// Computes posSpawnItem from Xstart, Ystart and the gaps.
-  void GetPositionSpawnItem();
   /// Sets checkKey: whether keysDim still holds a block.
   void CheckKeys();
-  /// Whether no block is left on the board or in the cell list.
-  bool levelCleared();
   /// Raises the unlocked level past this one and drops the saved game.
   void levelWon();
 
-  // Board population.
+  // The board (Board).
+  /// Computes posSpawnItem from Xstart, Ystart and the gaps.
+  void GetPositionSpawnItem();
+  /// Whether no block is left on the board or in the cell list.
+  bool levelCleared();
   /// Places the list's first 81 cells on the window slots.
   void SpawnItemFirst();
   /// Places list indices `loaded` on at the top window row when that row belongs there (row `slAdvance` + 8);
   /// returns how many it took.
   int spawnNextRow();
 
-  // Saved game.
+  // Saved game (LevelState) and the pause.
   /// Writes the saved game from the current state; the store keeps it with the frame's other writes.
   void SaveGame();
   /// Rebuilds the board and the play state from the saved game, or starts a level afresh when it is refused.
@@ -237,15 +245,17 @@ class GameControll : public qv::Component {
   /// The pause button, also the back key while playing: credits a cleared level, then pauses.
   void ButtonPause();
 
-  // Score and stars.
+  // Score and stars (Score).
   /// Credits a destroyed block: baseScore is added and grows by 10.
   void CalculateScore();
   /// Sets maxScore for levelPlaying.
   void CalculateMaxScore();
   /// Shows the score and lights the stars it has earned.
   void SetStar();
+  /// Moves the star bar toward ratioScore, a step per frame.
+  qv::Routine RunLineStar();
 
-  // Aiming, bound to the board's touch area and the slider.
+  // Aiming, bound to the board's touch area and the slider (Aiming).
   /// A press on the board: starts a drag aim above the aim floor while the turn is open.
   void PointerDown();
   /// The finger moved: the aim follows it, or stays frozen while it points below the floor.
@@ -263,7 +273,7 @@ class GameControll : public qv::Component {
   /// The slider's press was taken away unreleased: the slider aim ends without a shot.
   void cancelSliderAim();
 
-  // The volley.
+  // The volley (Volley).
   /// Launches the turn's balls one per physics step, more than 0.08 s apart.
   qv::Routine ShootBall();
   /// Speed-up chain, first look: doubles the balls' speed once fewer than 10 are in play.
@@ -276,24 +286,22 @@ class GameControll : public qv::Component {
   void SetPosBallFirst(qv::Vec2 pos);
   /// Shows "x" and the count of balls home beside the gathering point.
   void SetTextBall();
+  /// The recall button: no more balls leave and every ball in play goes home.
+  void ButtonBallComeBack();
 
-  // The turn cycle.
+  // The turn cycle (TurnCycle).
   /// Switches the controls back, stops the turn's routines and decides between win and advance.
   void EndTurn();
   /// The level-cleared test after a turn: the win or a board advance.
   qv::Routine EndTurnWait();
   /// Moves the board down one step, brings in the next row, saves and reopens aiming; runs on boardMotion.
   qv::Routine AdvanceBoard();
-  /// The recall button: no more balls leave and every ball in play goes home.
-  void ButtonBallComeBack();
   /// A continue video was watched to the end: the board is lifted and play goes on.
   void FinishAds();
   /// The continue lift: the board rises four steps, aiming closed; runs on boardMotion.
   qv::Routine ObjectMoveUp();
   /// The continue offer was declined: the end panel shows the loss.
   void SkipAds();
-  /// Moves the star bar toward ratioScore, a step per frame.
-  qv::Routine RunLineStar();
 
   /// Registers instane, applies the sound setting and seeds the progress keys.
   void onCreated() override;
@@ -305,44 +313,31 @@ class GameControll : public qv::Component {
   void onApplicationQuit() override;
 
  private:
+  /// The start of every attempt: time runs, the turn's counters and the star bar are reset, the start sound.
+  void beginAttempt();
   /// Starts levelPlaying afresh (or the playable level below it): ball count, cells, score and stars.
   void newLevelStart();
-  /// The level-start glow at the world origin.
-  void playStartEffect();
-  /// Puts the launch point, the gathering point and the launch-point ball with its count at `at`.
-  void setLaunchPoint(qv::Vec2 at);
+  /// Puts the cells read on the board and sets the maximum and the stars: the end of every level start.
+  void layBoard();
   /// What every start of play ends with: the tutorial, the review prompt, the open turn, the save, the reports.
   void openPlay(bool atSceneStart);
-  /// The playable level nearest below `level` when `level` cannot be played (logged), else `level`; a level
-  /// past the last ball count stands for the last one.
-  int playableLevel(int level) const;
-  /// Puts the piece of list cell `listIndex` on window slot `slot`, with its number and list index.
-  void placeCell(int listIndex, int slot);
-  /// Sets the star bar's fill.
-  void setStarBarFill(float fill);
-  /// Shows the score in txtScore.
-  void showScore();
+  /// The level-start glow at the world origin.
+  void playStartEffect();
   /// Shows levelPlaying in txtStage.
   void setStageLabel();
-  /// Shows "x" and the ball count beside the launch-point ball.
-  void showLaunchCount();
-  /// Casts the aim ray along `aim` and redraws the preview; `mirrored` is the length of the second segment.
-  void drawAim(qv::Vec2 aim, float mirrored);
-  /// The launch-point ball and its count, shown by every aim press.
-  void showLaunchPicture();
-  /// Hides the preview lines and the aim marker.
-  void hideAim();
-  /// Closes the turn and starts the volley and the speed-up chain, while the turn is open.
-  void fireVolley();
-  /// Credits the win and opens the end panel.
-  void win();
-  /// Opens aiming at the end of a board move, unless a volley is still in flight or another move waits.
-  void openAimingAtRest();
-  /// The balls on the board now.
-  int ballsInPlay();
+  /// Credits the win of a started level whose board is clear, even with balls still in flight.
+  void creditClearedLevel();
 
-  /// Kept, so counting the balls allocates nothing.
-  std::vector<qv::SceneObject*> ballsScratch_;
-  /// The ball-count asset as read at scene start.
-  std::string ballStarting_;
+  /// Level data, ball counts and the saved game.
+  LevelState levelState_{*this};
+  /// The window slots and the pieces on them.
+  Board board_{*this, levelState_};
+  /// Score, stars and the star bar.
+  Score score_{*this};
+  /// The launch, the speed-up and the recall.
+  Volley volley_{*this};
+  /// The drag and slider aims.
+  Aiming aiming_{*this, volley_};
+  /// The turn's end, the advance, the win and the continue lift.
+  TurnCycle turn_{*this, board_, levelState_};
 };

@@ -1,0 +1,160 @@
+#include "play/Aiming.h"
+
+#include "game/Layout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsMaterial.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/PointerArea.h"
+#include "platform/ui/Slider.h"
+#include "play/BallControll.h"
+#include "play/GameControll.h"
+#include "play/Volley.h"
+
+namespace {
+
+constexpr float kAimRayLength = 50.0f;
+constexpr std::uint32_t kWallMask = 65536;  // layer 16 only: blocks never shorten the preview
+constexpr float kDragMirrored = 2.0f;
+constexpr float kSliderMirrored = 1.0f;
+
+qv::Vec3 at(qv::Vec2 p) { return {p.x, p.y, 0}; }
+
+qv::Vec2 reflect(qv::Vec2 v, qv::Vec2 n) { return v - n * (2 * qv::dot(v, n)); }
+
+// 0.5 aims straight up; the ends stay about 5.7 degrees above horizontal.
+qv::Vec2 sliderAim(float v) { return {2 * v - 1, (36 * v - 36 * v * v + 1) / 10}; }
+
+void setLines(qv::LineRenderer* first, qv::LineRenderer* second, bool enabled) {
+  if (first) first->setEnabled(enabled);
+  if (second) second->setEnabled(enabled);
+}
+
+AimHit cast(qv::Engine& engine, qv::Vec2 origin, qv::Vec2 direction, std::uint32_t mask) {
+  AimHit result;
+  if (auto* physics = engine.system<qv::PhysicsWorld>()) {
+    const qv::RaycastHit hit = physics->raycast(origin, direction, kAimRayLength, mask);
+    result = {hit.hit, hit.point, hit.normal};
+  }
+  return result;
+}
+
+}  // namespace
+
+void Aiming::drawAim(qv::Vec2 aim, float mirrored) {
+  GameControll& g = game_;
+  g.pointDim = cast(g.engine(), g.posBallFirst, aim, kWallMask);
+  if (!g.pointDim.hit) {
+    g.endLine = g.posBallFirst + aim * kAimRayLength;
+    if (g.lineRenderer1) g.lineRenderer1->setPosition(1, at(g.endLine));
+    return;
+  }
+  const qv::Vec2 h = g.pointDim.point;
+  const qv::Vec2 r = reflect(h - g.posBallFirst, g.pointDim.normal).normalized();
+  if (g.lineRenderer1) g.lineRenderer1->setPosition(1, at(h));
+  if (g.lineRenderer2) {
+    g.lineRenderer2->setPosition(0, at(h));
+    g.lineRenderer2->setPosition(1, at(h + r * mirrored));
+  }
+  if (g.ballDim) g.ballDim->transform().setPosition(at(h));
+}
+
+void Aiming::showLaunchPicture() {
+  if (game_.ballImageStart) {
+    game_.ballImageStart->transform().setPosition(at(BallControll::posEnd));
+    game_.ballImageStart->setActive(true);
+  }
+  volley_.showLaunchCount();
+  if (game_.ballImageEnd) game_.ballImageEnd->setActive(false);
+  game_.baseScore = 10;
+}
+
+void Aiming::pressBoard() {
+  GameControll& g = game_;
+  if (!g.endTurn || g.shootBySlider) return;  // one aim at a time: a finger on the slider holds it
+  if (g.tutorial) g.tutorial->setActive(false);
+  const qv::Vec2 p = g.touchArea ? g.touchArea->pointer().world : qv::Vec2{};
+  if (p.y > layout::kAimFloorY) {
+    g.posHand = p;
+    g.direction = (p - g.posBallFirst).normalized();
+    setLines(g.lineRenderer1, g.lineRenderer2, true);
+    if (g.lineRenderer1) g.lineRenderer1->setPosition(0, at(g.posBallFirst));
+    drawAim(g.direction, kDragMirrored);
+    if (g.pointDim.hit && g.ballDim) g.ballDim->setActive(true);
+    g.down = true;
+  }
+  showLaunchPicture();
+}
+
+void Aiming::dragBoard() {
+  GameControll& g = game_;
+  if (!g.down) return;
+  const qv::Vec2 p = g.touchArea ? g.touchArea->pointer().world : qv::Vec2{};
+  g.posHand = p;
+  // The floor test looks at the previous ray, so one low aim is drawn before the aim freezes.
+  const float lastY = g.pointDim.hit ? g.pointDim.point.y : 0.0f;
+  if (lastY > layout::kAimFloorY) {
+    g.direction = (p - g.posBallFirst).normalized();
+    drawAim(g.direction, kDragMirrored);
+    if (g.pointDim.hit && g.ballDim) g.ballDim->setActive(true);
+  } else {
+    g.directionOut = (p - g.posBallFirst).normalized();
+    g.pointDim = cast(g.engine(), g.posBallFirst, g.directionOut, g.layerWall);
+  }
+}
+
+void Aiming::releaseBoard() {
+  if (!game_.down) return;
+  game_.down = false;
+  release();
+}
+
+void Aiming::releaseSlider() {
+  if (!game_.shootBySlider) return;
+  game_.shootBySlider = false;
+  release();
+}
+
+void Aiming::leaveBoard() {
+  game_.down = false;
+  hideAim();
+}
+
+void Aiming::cancelSlider() {
+  game_.shootBySlider = false;
+  hideAim();
+}
+
+void Aiming::hideAim() {
+  if (game_.ballDim) game_.ballDim->setActive(false);
+  setLines(game_.lineRenderer1, game_.lineRenderer2, false);
+}
+
+void Aiming::release() {
+  hideAim();
+  volley_.fire();
+}
+
+void Aiming::pressSlider() {
+  GameControll& g = game_;
+  if (!g.endTurn || g.down) return;  // one aim at a time: a finger on the board holds it
+  if (g.tutorial) g.tutorial->setActive(false);
+  setLines(g.lineRenderer1, g.lineRenderer2, true);
+  g.direction = sliderAim(g.slider ? g.slider->value() : 0.5f);
+  if (g.lineRenderer1) g.lineRenderer1->setPosition(0, at(g.posBallFirst));
+  drawAim(g.direction, kSliderMirrored);
+  if (g.pointDim.hit && g.ballDim) g.ballDim->setActive(true);
+  g.shootBySlider = true;
+  showLaunchPicture();
+  if (g.phyMaterial) g.phyMaterial->setBounciness(1);
+}
+
+void Aiming::moveSlider() {
+  GameControll& g = game_;
+  if (!g.shootBySlider) return;
+  if (g.lineRenderer1) g.lineRenderer1->setEnabled(true);
+  g.direction = sliderAim(g.slider ? g.slider->value() : 0.5f);
+  drawAim(g.direction, kSliderMirrored);
+}

@@ -1,0 +1,110 @@
+#include "play/Board.h"
+
+#include "game/CellCode.h"
+#include "pieces/Item.h"
+#include "pieces/ItemLaser.h"
+#include "pieces/ItemPlusBall.h"
+#include "pieces/ItemXoay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "play/GameControll.h"
+#include "play/LevelState.h"
+#include "pools/ObjectPoolerManager.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The pool a cell code takes its piece from; nullptr for codes that place nothing.
+ObjectPooler* poolFor(std::int32_t code) {
+  ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (!pools) return nullptr;
+  switch (code) {
+    case cellcode::kSquare:
+    case cellcode::kDoubled: return pools->squarePooler;
+    case cellcode::kTriangleBottomLeft: return pools->triangleBottomLeftPooler;
+    case cellcode::kTriangleBottomRight: return pools->triagleBottomRightPooler;
+    case cellcode::kTriangleTopRight: return pools->triagleTopRightPooler;
+    case cellcode::kTriangleTopLeft: return pools->triagleTopLeftPooler;
+    case cellcode::kRowBomb: return pools->squareHorizontalBomPooler;
+    case cellcode::kColumnBomb: return pools->squareVerticalBomPooler;
+    case cellcode::kCrossBomb: return pools->squareCrossBomPooler;
+    case cellcode::kAreaBomb: return pools->squareSquareBomPooler;
+    case cellcode::kRowLaser: return pools->laserHorizontalPooler;
+    case cellcode::kColumnLaser: return pools->laserVerticalPooler;
+    case cellcode::kCrossLaser: return pools->laserCrossPooler;
+    case cellcode::kExtraBall: return pools->plusBallPooler;
+    case cellcode::kRotator: return pools->xoayPooler;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void Board::placeSlots() {
+  game_.posSpawnItem.clear();
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      // Single precision, in this order, so slot positions match the board's own arithmetic.
+      const float x = game_.Xstart + (game_.Xspace + 1.0f) * static_cast<float>(-c);
+      const float y = game_.Ystart + (game_.Yspace + 1.0f) * static_cast<float>(r);
+      game_.posSpawnItem.push_back({x, y});
+    }
+  }
+}
+
+void Board::fillWindow() {
+  const int n = std::min<int>(static_cast<int>(game_.keys->size()), 81);
+  game_.loaded = n;
+  for (int i = 0; i < n; ++i) placeCell(i, i);
+}
+
+int Board::bringInTopRow() {
+  // Only a row that belongs in the top window row comes in; rows a continue lifted out are still on the board.
+  if (game_.loaded >= 9 * (game_.slAdvance + 9)) return 0;
+  const int count = std::clamp(static_cast<int>(game_.keys->size()) - game_.loaded, 0, 9);
+  for (int k = 0; k < count; ++k) placeCell(game_.loaded + k, 72 + k);
+  game_.loaded += count;
+  return count;
+}
+
+bool Board::cleared() {
+  constexpr std::uint32_t kBlockLayerMask = 1024;
+  game_.hits.clear();
+  if (auto* physics = game_.engine().system<qv::PhysicsWorld>(); physics && game_.boxCheckAll) {
+    const qv::Vec3 centre = game_.transform().position();
+    physics->boxcast({centre.x, centre.y}, game_.boxCheckAll->size(), 0, {0, 0}, 0, kBlockLayerMask, game_.hits);
+  }
+  if (!game_.hits.empty()) return false;
+  level_.lookForBlocks();
+  return !game_.checkKey;
+}
+
+void Board::placeCell(int listIndex, int slot) {
+  const std::int32_t code = (*game_.keys)[static_cast<std::size_t>(listIndex)];
+  ObjectPooler* pool = poolFor(code);
+  if (!pool) return;
+  qv::SceneObject* piece = pool->GetPooledObject();
+  const qv::Vec2 at = game_.posSpawnItem[static_cast<std::size_t>(slot)];
+  piece->transform().setPosition({at.x, at.y, 0});
+  if (Item* item = piece->getComponent<Item>()) {
+    const auto index = static_cast<std::size_t>(listIndex);
+    const std::vector<std::int32_t>& values = *game_.values;
+    const std::int64_t value = index < values.size() ? values[index] : 0;
+    item->value = static_cast<std::int32_t>(std::clamp<std::int64_t>(code == cellcode::kDoubled ? value * 2 : value,
+                                                                     std::numeric_limits<std::int32_t>::min(),
+                                                                     std::numeric_limits<std::int32_t>::max()));
+    item->stt = listIndex;
+  } else if (auto* laser = piece->getComponent<ItemLaser>()) {
+    laser->stt = listIndex;
+  } else if (auto* plusBall = piece->getComponent<ItemPlusBall>()) {
+    plusBall->stt = listIndex;
+  } else if (auto* xoay = piece->getComponent<ItemXoay>()) {
+    xoay->stt = listIndex;
+  }
+  piece->setActive(true);
+}

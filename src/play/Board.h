@@ -1,0 +1,27 @@
+#pragma once
+// The board's cells: the 81 window slots, the pieces placed on them from the level's cell list (the first 81
+// cells at a start, a row at the top after each advance), and the test whether any block is left.
+
+class GameControll;
+class LevelState;
+
+class Board {
+ public:
+  Board(GameControll& game, LevelState& level) : game_(game), level_(level) {}
+
+  /// Computes posSpawnItem from Xstart, Ystart and the gaps.
+  void placeSlots();
+  /// Places the list's first 81 cells on the window slots.
+  void fillWindow();
+  /// Places the next nine list cells on the top window row when that row belongs there (row slAdvance + 8);
+  /// returns how many it placed.
+  int bringInTopRow();
+  /// Whether no block is left on the board or in the cell list; the board's blocks are left in `hits`.
+  bool cleared();
+
+ private:
+  void placeCell(int listIndex, int slot);
+
+  GameControll& game_;
+  LevelState& level_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Score and stars. Each block a volley destroys earns 10 more than the one before; the stars come at 10
+// points, at 70% of the level's maximum and at the maximum, and the star bar eases toward the score's share
+// of the maximum. The numbers are GameControll's named fields (score, star, ...); this part keeps them and
+// shows them.
+
+#include "platform/core/Routine.h"
+
+class GameControll;
+
+class Score {
+ public:
+  explicit Score(GameControll& game) : game_(game) {}
+
+  /// Credits a destroyed block: baseScore is added and grows by 10, and the stars follow.
+  void creditBlock();
+  /// Sets maxScore for levelPlaying: a fixed table for the first levels, from the block count after.
+  void setMaximum();
+  /// Shows the score, lights the stars it has earned and starts the star bar toward ratioScore.
+  void showStars();
+  /// Eases the star bar toward ratioScore, a step per frame.
+  qv::Routine easeStarBar();
+  /// Sets the star bar's fill at once.
+  void setStarBarFill(float fill);
+
+ private:
+  void showScore();
+
+  GameControll& game_;
+};

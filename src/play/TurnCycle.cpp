@@ -1,0 +1,135 @@
+#include "play/TurnCycle.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/Slider.h"
+#include "play/Board.h"
+#include "play/BoardMotion.h"
+#include "play/GameControll.h"
+#include "play/LevelState.h"
+#include "screens/BackDeviceGame.h"
+#include "screens/CheckGameEndFail.h"
+#include "screens/ControlEndgame.h"
+
+namespace {
+
+constexpr float kAdvancePause = 0.3f;
+constexpr float kAdvanceSpeed = 3.0f;
+constexpr float kLiftPause = 0.5f;
+constexpr float kLiftSpeed = 4.5f;
+constexpr int kLiftRows = 4;
+constexpr float kSliderRest = 0.5f;
+constexpr int kStatusLevelEnding = 10;
+constexpr int kStatusPlaying = 0;
+constexpr int kStatusPaused = 2;
+
+void ask(BoardMotion* motion, BoardMotion::Move move) {
+  if (motion) motion->ask(move);
+}
+
+bool reached(qv::Vec2 a, qv::Vec2 b) { return (a - b).length() < 0.00001f; }
+
+// One frame's move of the board container towards `target`, at most `maxStep` world units.
+void moveTowards(qv::Transform& board, qv::Vec2 target, float maxStep) {
+  const qv::Vec2 from = board.position().xy();
+  const qv::Vec2 delta = target - from;
+  const float distance = delta.length();
+  const qv::Vec2 to = distance <= maxStep ? target : from + delta * (maxStep / distance);
+  board.setPosition({to.x, to.y, 0});
+}
+
+}  // namespace
+
+void TurnCycle::end() {
+  GameControll& g = game_;
+  if (g.groupBallComeBack) g.groupBallComeBack->setActive(false);
+  if (g.groupShootBall) g.groupShootBall->setActive(true);
+  g.ballEnd = true;
+  if (g.slider) g.slider->setValue(kSliderRest);
+  if (g.x2) g.x2->setActive(false);  // the speed-up lasts one volley
+  g.stopAllRoutines();
+  g.startRoutine(decide());
+}
+
+qv::Routine TurnCycle::decide() {
+  if (board_.cleared()) {
+    win();
+  } else {
+    ask(game_.boardMotion, BoardMotion::Move::advance);
+  }
+  co_return;
+}
+
+qv::Routine TurnCycle::advance() {
+  GameControll& g = game_;
+  if (!g.ObjectPooling) co_return;
+  // Each move runs to its end before the next starts: the board stands on a slot, the target is the next.
+  const qv::Vec2 target = g.ObjectPooling->position().xy() - g.vectorUnit;
+  co_await qv::WaitSeconds{kAdvancePause};
+  while (!reached(g.ObjectPooling->position().xy(), target)) {
+    moveTowards(*g.ObjectPooling, target, kAdvanceSpeed * g.engine().time().deltaTime());
+    co_await qv::NextFrame{};
+  }
+  ++g.slAdvance;
+  openAimingAtRest();
+  board_.bringInTopRow();
+  level_.save();
+  if (board_.cleared()) {
+    win();
+  } else if (g.hits.empty()) {
+    ask(g.boardMotion, BoardMotion::Move::advance);  // nothing on the board yet, but blocks are still to come
+  }
+  if (g.boardMotion) g.boardMotion->moveEnded();
+}
+
+void TurnCycle::openAimingAtRest() {
+  // A volley fired while the board moved is still in flight: its own end reopens aiming.
+  if (game_.ballEnd && !(game_.boardMotion && game_.boardMotion->waiting())) game_.endTurn = true;
+}
+
+void TurnCycle::win() {
+  level_.creditWin();
+  ControlEndgame::win = true;
+  BackDeviceGame::status = kStatusLevelEnding;
+  if (game_.panelEndgame) game_.panelEndgame->setActive(true);
+}
+
+void TurnCycle::continueAfterVideo() {
+  GameControll& g = game_;
+  if (g.panelEndgame) g.panelEndgame->setActive(false);
+  if (g.panelContinue) g.panelContinue->setActive(false);
+  if (g.dangreous) g.dangreous->setActive(false);
+  g.shotBall = false;
+  CheckGameEndFail::checkWatchedVideos = true;
+  // A pause pressed in the frame the offer opened is still up under it: the back key goes back to the pause.
+  BackDeviceGame::status = g.panelPause && g.panelPause->activeSelf() ? kStatusPaused : kStatusPlaying;
+  g.endTurn = false;  // until the board has risen: a shot would meet it moving
+  ask(g.boardMotion, BoardMotion::Move::lift);
+}
+
+qv::Routine TurnCycle::lift() {
+  GameControll& g = game_;
+  if (!g.ObjectPooling) co_return;
+  const qv::Vec2 target = g.ObjectPooling->position().xy() + g.vectorUnit * static_cast<float>(kLiftRows);
+  co_await qv::WaitSeconds{kLiftPause};
+  for (;;) {
+    moveTowards(*g.ObjectPooling, target, kLiftSpeed * g.engine().time().deltaTime());
+    if (reached(g.ObjectPooling->position().xy(), target)) break;
+    co_await qv::NextFrame{};
+  }
+  // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
+  g.slAdvance -= kLiftRows;
+  if (g.dangreous && g.dangreous->parent()) g.dangreous->parent()->setActive(true);
+  g.engine().prefs().setInt("j", 1);
+  level_.save();
+  openAimingAtRest();
+  if (g.boardMotion) g.boardMotion->moveEnded();
+}
+
+void TurnCycle::declineContinue() {
+  ControlEndgame::win = false;
+  if (game_.panelEndgame) game_.panelEndgame->setActive(true);
+  if (game_.dangreous) game_.dangreous->setActive(false);
+}
