@@ -74,38 +74,40 @@ std::optional<qv::Vec2> tapPoint(qv::UiSystem& ui, qv::SceneObject& button) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(qv::Engine& engine, BotSkill skill) : skill_(skill), random_(engine.config().seed ^ kSeedSalt) {
+AutoPlayer::AutoPlayer(qv::Engine& engine, BotSkill skill)
+    : ui_(engine.system<qv::UiSystem>()),
+      physics_(engine.system<qv::PhysicsWorld>()),
+      skill_(skill),
+      random_(engine.config().seed ^ kSeedSalt) {
   engine.state().setField("autoplayShots", [this] { return nlohmann::json(shots_); });
   reaction_ = skill_.reactionFrames;
 }
 
 void AutoPlayer::onInput(qv::Engine& engine) {
-  auto* ui = engine.system<qv::UiSystem>();
-  if (!ui) return;
-  if (closeDismissablePanel(engine, *ui)) return;
+  if (!ui_) return;
+  if (closeDismissablePanel(engine, *ui_)) return;
   GameControll* game = GameControll::instane;
-  auto* physics = engine.system<qv::PhysicsWorld>();
-  if (!game || !physics || engine.activeScene() != kGameScene || !ui->panels().empty()) {
-    liftFinger(*ui);
+  if (!game || !physics_ || engine.activeScene() != kGameScene || !ui_->panels().empty()) {
+    liftFinger(*ui_);
     return;
   }
   switch (step_) {
     case Step::waiting:
       if (!game->endTurn) {
         idleFrames_ = 0;
-        recallLongVolley(engine, *ui, *game);
+        recallLongVolley(engine, *ui_, *game);
         return;
       }
-      if (!reacted() || !blocksOnBoard(*physics) || !chooseAim(*physics, *ui, *game)) return;
-      touch(*ui, qv::PointerPhase::Down, ui->worldToScreen(aim_.press));
+      if (!reacted() || !blocksOnBoard(*physics_) || !chooseAim(*physics_, *ui_, *game)) return;
+      touch(*ui_, qv::PointerPhase::Down, ui_->worldToScreen(aim_.press));
       step_ = Step::pressed;
       return;
     case Step::pressed:
-      touch(*ui, qv::PointerPhase::Move, ui->worldToScreen(aim_.release));
+      touch(*ui_, qv::PointerPhase::Move, ui_->worldToScreen(aim_.release));
       step_ = Step::dragged;
       return;
     case Step::dragged:
-      touch(*ui, qv::PointerPhase::Up, ui->worldToScreen(aim_.release));
+      touch(*ui_, qv::PointerPhase::Up, ui_->worldToScreen(aim_.release));
       step_ = Step::waiting;
       idleFrames_ = 0;
       if (!game->endTurn) {

@@ -64,6 +64,8 @@ class AutoPlayer : public qv::EngineSystem {
   /// Whether the bot has looked long enough; draws the next wait when it has.
   bool reacted();
 
+  qv::UiSystem* ui_;  // the engine's, found once when made
+  qv::PhysicsWorld* physics_;
   BotSkill skill_;
   qv::Random random_;
   Step step_ = Step::waiting;

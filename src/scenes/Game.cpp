@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/AnalyticsLog.h"
+#include "platform/services/NullServices.h"
 #include "platform/services/RemoteConfig.h"
 #include "play/AutoPlayer.h"
 #include "play/GameControll.h"
@@ -80,6 +80,6 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
     RemoteSettingsHandler::RegisterKeys(*remote);
     remote->start();
   }
-  Analytics::Use(engine.system<qv::AnalyticsLog>());
+  Analytics::Use(qv::service<qv::AnalyticsLog>(engine));
   if (launch.autoplay) engine.addSystem(std::make_unique<AutoPlayer>(engine, *launch.autoplay));
 }

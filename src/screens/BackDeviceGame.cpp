@@ -21,9 +21,13 @@ qv::ResetOnNewRun resetStatus{[] { BackDeviceGame::status = 0; }};
 constexpr int kStatusPlaying = 0;
 }  // namespace
 
+void BackDeviceGame::onCreated() {
+  status = 0;
+  input_ = engine().system<qv::Input>();
+}
+
 void BackDeviceGame::onUpdate() {
-  const auto* input = engine().system<qv::Input>();
-  if (!input || !input->backKeyDown()) return;
+  if (!input_ || !input_->backKeyDown()) return;
   if (ReviewClickWindow::IsShowing()) {  // the rating prompt sits over every panel, so it goes first
     ReviewClickWindow::Close();
     return;

@@ -3,6 +3,10 @@
 
 #include "platform/core/Component.h"
 
+namespace qv {
+class Input;
+}
+
 class BackToMenu;
 class BackToRetry;
 class ControlContinue;
@@ -37,7 +41,10 @@ class BackDeviceGame : public qv::Component {
   static int status;
 
   /// Play starts with no panel open.
-  void onCreated() override { status = 0; }
+  void onCreated() override;
   /// Acts on a back key that went down this frame.
   void onUpdate() override;
+
+ private:
+  const qv::Input* input_ = nullptr;  // found once when created
 };

@@ -15,9 +15,13 @@ namespace {
 qv::ResetOnNewRun resetStatus{[] { BackDeviceStart::status = 0; }};
 }
 
+void BackDeviceStart::onCreated() {
+  status = 0;
+  input_ = engine().system<qv::Input>();
+}
+
 void BackDeviceStart::onUpdate() {
-  const auto* input = engine().system<qv::Input>();
-  if (!input || !input->backKeyDown()) return;
+  if (!input_ || !input_->backKeyDown()) return;
   if (startGame && startGame->loading()) return;  // the game scene is on its way
   if (ReviewClickWindow::IsShowing()) {           // the rating prompt sits over every panel, so it goes first
     ReviewClickWindow::Close();

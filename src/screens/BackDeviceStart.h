@@ -3,6 +3,10 @@
 
 #include "platform/core/Component.h"
 
+namespace qv {
+class Input;
+}
+
 class OutGame;
 class StartGame;
 
@@ -17,7 +21,10 @@ class BackDeviceStart : public qv::Component {
   static int status;
 
   /// The menu opens idle.
-  void onCreated() override { status = 0; }
+  void onCreated() override;
   /// Acts on a back key that went down this frame, unless the loading panel is up.
   void onUpdate() override;
+
+ private:
+  const qv::Input* input_ = nullptr;  // found once when created
 };

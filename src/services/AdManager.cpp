@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
-#include "platform/services/RewardedAd.h"
+#include "platform/services/NullServices.h"
 #include "services/ContinueReward.h"
 
 AdManager* AdManager::instance = nullptr;
@@ -32,9 +32,7 @@ void AdManager::onDestroyed() {
 }
 
 void AdManager::onSceneStart() {
-  auto* provider = engine().system<qv::RewardedAd>();
-  std::string error = provider ? "" : "no provider";
-  if (!provider || !provider->initialize(applicationId, error)) {
+  if (std::string error; !qv::service<qv::RewardedAd>(engine()).initialize(applicationId, error)) {
     qv::log("second rewarded video: cannot start: ", error);
   }
 }
@@ -50,7 +48,7 @@ void AdManager::ShowRewarded() {
 
 void AdManager::RequestRewardBasedVideo() {
   check_rewarded = engine().system<qv::RewardedAd>();
-  if (!check_rewarded) {
+  if (!check_rewarded) {  // the handler waits for a provider to register with
     qv::logLine("second rewarded video: no provider");
     return;
   }

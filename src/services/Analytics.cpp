@@ -1,15 +1,15 @@
 #include "services/Analytics.h"
 
 #include "platform/core/ResetRegistry.h"
-#include "platform/services/AnalyticsLog.h"
+#include "platform/services/NullServices.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
 
-qv::AnalyticsLog* provider = nullptr;
-qv::ResetOnNewRun resetProvider{[] { provider = nullptr; }};
+qv::AnalyticsLog* provider = &qv::nullService<qv::AnalyticsLog>();
+qv::ResetOnNewRun resetProvider{[] { provider = &qv::nullService<qv::AnalyticsLog>(); }};
 
 // One parameter list reused by every event, so an event costs no list of its own.
 qv::AnalyticsParams& oneParam(std::string_view key) {
@@ -20,21 +20,17 @@ qv::AnalyticsParams& oneParam(std::string_view key) {
 
 }  // namespace
 
-void Analytics::Use(qv::AnalyticsLog* service) { provider = service; }
+void Analytics::Use(qv::AnalyticsLog& service) { provider = &service; }
 
-void Analytics::LogEvent(std::string_view name) {
-  if (provider) provider->logEvent(name);
-}
+void Analytics::LogEvent(std::string_view name) { provider->logEvent(name); }
 
 void Analytics::LogEventLevel(std::string_view name, int levelNumber) {
-  if (!provider) return;
   qv::AnalyticsParams& params = oneParam("level_number");
   params[0].second = std::int64_t{levelNumber};
   provider->logEvent(name, params);
 }
 
 void Analytics::LogEventText(std::string_view name, std::string_view key, std::string_view value) {
-  if (!provider) return;
   qv::AnalyticsParams& params = oneParam(key);
   params[0].second = std::string(value);
   provider->logEvent(name, params);

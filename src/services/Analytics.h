@@ -9,8 +9,8 @@ class AnalyticsLog;
 }
 
 namespace Analytics {
-/// Sends the events that follow to `provider` (nullptr: nowhere); it must outlive its use.
-void Use(qv::AnalyticsLog* provider);
+/// Sends the events that follow to `provider`; it must outlive its use. Until then they go nowhere.
+void Use(qv::AnalyticsLog& provider);
 /// Sends an event without parameters.
 void LogEvent(std::string_view name);
 /// Sends an event with the parameter "level_number", a whole number.

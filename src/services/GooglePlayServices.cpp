@@ -1,10 +1,8 @@
 #include "services/GooglePlayServices.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
-#include "platform/services/Leaderboard.h"
+#include "platform/services/NullServices.h"
 #include "play/GameControll.h"
 
 GooglePlayServices* GooglePlayServices::instance = nullptr;
@@ -16,23 +14,16 @@ constexpr float kUploadDelay = 5;
 
 void GooglePlayServices::onCreated() {
   if (!instance) instance = this;
+  leaderboard_ = &qv::service<qv::Leaderboard>(engine());
 }
 
 void GooglePlayServices::onDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
-qv::Leaderboard* GooglePlayServices::service() const {
-  qv::Leaderboard* leaderboard = engine().system<qv::Leaderboard>();
-  if (!leaderboard) qv::logLine("leaderboard: no leaderboard service");
-  return leaderboard;
-}
-
 void GooglePlayServices::ShowLeaderboardsUI() {
-  qv::Leaderboard* leaderboard = service();
-  if (!leaderboard) return;
-  leaderboard->showLeaderboard();
-  if (!leaderboard->isSignedIn()) {
+  leaderboard_->showLeaderboard();
+  if (!leaderboard_->isSignedIn()) {
     if (!instance) instance = this;
     instance->Startt();
   }
@@ -40,10 +31,8 @@ void GooglePlayServices::ShowLeaderboardsUI() {
 }
 
 void GooglePlayServices::Startt() {
-  qv::Leaderboard* leaderboard = service();
-  if (!leaderboard) return;
-  if (!leaderboard->isSignedIn()) {
-    leaderboard->activate();
+  if (!leaderboard_->isSignedIn()) {
+    leaderboard_->activate();
     SignIn();
     startRoutine(UploadScores());
   }
@@ -51,19 +40,18 @@ void GooglePlayServices::Startt() {
 }
 
 void GooglePlayServices::SignIn() {
-  if (qv::Leaderboard* leaderboard = service()) leaderboard->signIn(nullptr);
+  leaderboard_->signIn(nullptr);
   startRoutine(UploadScores());
 }
 
 qv::Routine GooglePlayServices::UploadScores() {
   co_await qv::WaitSeconds{kUploadDelay};
-  const qv::Leaderboard* leaderboard = engine().system<qv::Leaderboard>();
   // Before any level of the run there is no level to post.
-  if (leaderboard && leaderboard->isSignedIn() && GameControll::levelPlaying > 0) {
+  if (leaderboard_->isSignedIn() && GameControll::levelPlaying > 0) {
     AddScoreToLeaderboard(leaderboardId, static_cast<std::int64_t>(GameControll::levelPlaying));
   }
 }
 
 void GooglePlayServices::AddScoreToLeaderboard(const std::string& id, std::int64_t score) {
-  if (qv::Leaderboard* leaderboard = service()) leaderboard->reportScore(id, score, nullptr);
+  leaderboard_->reportScore(id, score, nullptr);
 }

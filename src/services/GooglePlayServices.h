@@ -37,5 +37,5 @@ class GooglePlayServices : public qv::Component {
   void onDestroyed() override;
 
  private:
-  qv::Leaderboard* service() const;
+  qv::Leaderboard* leaderboard_ = nullptr;  // the run's or its stand-in, found once when created
 };

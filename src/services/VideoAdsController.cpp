@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/NullServices.h"
 #include "play/GameControll.h"
 #include "services/ContinueReward.h"
 
@@ -15,6 +16,7 @@ qv::ResetOnNewRun resetController{[] { VideoAdsController::videoAdsController = 
 }
 
 void VideoAdsController::onCreated() {
+  service_ = &qv::service<qv::RewardedVideo>(engine());
   if (videoAdsController && videoAdsController != this) {
     engine().destroy(object());
     return;
@@ -31,26 +33,17 @@ void VideoAdsController::onDestroyed() {
 }
 
 void VideoAdsController::InitializeVideoAds() {
-  auto* service = engine().system<qv::RewardedVideo>();
-  if (!service) {
-    qv::logLine("rewarded video: no service to start");
-    return;
-  }
   if (ANDROID_GAME_ID.empty()) qv::logLine("rewarded video: no ANDROID_GAME_ID in the settings");
-  service->initialize(ANDROID_GAME_ID, false);
+  service_->initialize(ANDROID_GAME_ID, false);
 }
 
-bool VideoAdsController::IsReady() const {
-  const auto* service = engine().system<qv::RewardedVideo>();
-  return service && service->isReady();
-}
+bool VideoAdsController::IsReady() const { return service_->isReady(); }
 
 void VideoAdsController::ShowAd(const std::string& zone) {
-  auto* service = engine().system<qv::RewardedVideo>();
-  if (!service || !service->isReady()) return;
+  if (!service_->isReady()) return;
   askedIn_ = GameControll::attempts;
   // The answer may come after this object has gone: it goes to whichever controller exists then.
-  service->show(zone, [](qv::VideoResult result) {
+  service_->show(zone, [](qv::VideoResult result) {
     if (videoAdsController) {
       videoAdsController->AdCallbackhandler(result);
     } else {

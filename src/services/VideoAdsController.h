@@ -33,5 +33,6 @@ class VideoAdsController : public qv::Component {
   void onDestroyed() override;
 
  private:
+  qv::RewardedVideo* service_ = nullptr;  // the run's or its stand-in, found once when created
   std::optional<std::uint32_t> askedIn_;  // the attempt whose continue the show on its way pays for
 };

@@ -152,7 +152,7 @@ class MoreAppTest : public testing::Test {
     h.restart();
     installGame(h.engine(), GameLaunch{});
     if (!withGame) h.engine().registerScene(1, [](qv::Engine&) {});
-    Analytics::Use(&events);
+    Analytics::Use(events);
     h.engine().loadScene(0);
     h.step(2);
     ASSERT_NE(MoreAppController::instance, nullptr);

@@ -29,6 +29,11 @@ RenderSystem* UiSystem::render() const {
   return render_;
 }
 
+const Input* UiSystem::input() const {
+  if (!input_) input_ = engine_.system<Input>();
+  return input_;
+}
+
 Vec2 UiSystem::screenToWorld(Vec2 screen) const {
   const Camera* camera = render() ? render()->mainCamera() : nullptr;
   return camera ? camera->screenToWorld(screen) : screen;
@@ -101,7 +106,7 @@ void UiSystem::layout() {
     return a.sequence < b.sequence;
   });
   // The render system knows where the picture is drawn; the input queue hears of it from the back end.
-  const auto* input = engine_.system<Input>();
+  const Input* input = this->input();
   const Viewport viewport = render() ? render()->viewport() : input ? input->viewport() : Viewport{};
   for (const CanvasEntry& entry : canvases_) {
     Canvas& canvas = *entry.canvas;
@@ -218,7 +223,7 @@ SceneObject* UiSystem::pressedObject(int pointerId) const {
 }
 
 void UiSystem::onInput(Engine&) {
-  const auto* input = engine_.system<Input>();
+  const Input* input = this->input();
   if (!input) return;
   for (const PointerEvent& event : input->pointerEvents()) routePointer(event);
 }

@@ -23,6 +23,7 @@ namespace qv {
 
 class Canvas;
 class Engine;
+class Input;
 class Panel;
 class RenderSystem;
 class SceneObject;
@@ -120,10 +121,13 @@ class UiSystem : public EngineSystem {
   void pointerMove(Capture& capture, Vec2 screen);
   void pointerUp(Capture& capture, Vec2 screen);
 
+  // The engine's systems, found on first use and kept.
   RenderSystem* render() const;
+  const Input* input() const;
 
   Engine& engine_;
   mutable RenderSystem* render_ = nullptr;
+  mutable const Input* input_ = nullptr;
   std::vector<CanvasEntry> canvases_;
   std::uint64_t canvasSequence_ = 0;
   std::vector<Panel*> panels_;
