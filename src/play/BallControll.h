@@ -49,9 +49,13 @@ class BallControll : public qv::Component {
   /// The recall watcher, run on the game controller: ends the turn when no arriving ball does.
   static qv::Routine CheckEndTurn();
 
+  /// Launched: takes `direction` times `force` times `duplicate`, and listens for the speed-up and the recall.
   void onEnabled() override;
+  /// Back in the pool: stops listening.
   void onDisabled() override;
+  /// Counts the contact, nudges a ball stuck on one axis, and goes home on touching the bottom.
   void onContactBegin(const qv::Contact& contact) override;
+  /// A rotator throws it off in a random upward diagonal.
   void onTriggerEnter(qv::Collider& other) override;
 
  private:

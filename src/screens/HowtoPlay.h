@@ -16,6 +16,7 @@ class UiLabel;
 
 class HowtoPlay : public qv::Component {
  public:
+  /// How many pages the guide has.
   static constexpr int kPages = 9;
 
   /// Shows the current page's picture.

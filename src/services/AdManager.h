@@ -20,6 +20,7 @@ class AdManager : public qv::Component {
   /// The provider's rewarded-video object, obtained on the first load.
   qv::RewardedAd* check_rewarded = nullptr;
 
+  /// The first manager created; cleared when it goes.
   static AdManager* instance;
   /// A reward may be granted now.
   static bool cando;
@@ -37,5 +38,6 @@ class AdManager : public qv::Component {
   void onCreated() override;
   /// Starts the provider with the application id.
   void onSceneStart() override;
+  /// Stops being the instance.
   void onDestroyed() override;
 };

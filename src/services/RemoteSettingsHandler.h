@@ -11,10 +11,14 @@ class RemoteConfig;
 
 class RemoteSettingsHandler : public qv::Component {
  public:
+  /// The first handler created; cleared when it goes.
   static RemoteSettingsHandler* remoteSettingsHandler;
 
+  /// Shows the promotion panel 2 s after the run's first game scene start.
   bool display_home_ads = true;
+  /// Starts the rewarded-video service; when false no video is ever ready and no continue is offered.
   bool display_video_ads = true;
+  /// Balls added to the count at each level start, a resumed one included.
   int ball_bonus = 0;
 
   /// The handler's values, or the defaults while no handler exists.
@@ -31,6 +35,7 @@ class RemoteSettingsHandler : public qv::Component {
   }
   /// Follows the service's updates and reads the values once.
   void onSceneStart() override;
+  /// Stops following the service and stops being the instance.
   void onDestroyed() override;
 
  private:

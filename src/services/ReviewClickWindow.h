@@ -10,6 +10,7 @@ class SceneObject;
 
 class ReviewClickWindow : public qv::Component {
  public:
+  /// The first prompt created; the menu and the level's end reach it here.
   static ReviewClickWindow* instance;
 
   /// The prompt's panel, hidden until it opens.

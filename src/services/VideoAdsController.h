@@ -17,6 +17,7 @@ class VideoAdsController : public qv::Component {
   /// The game id on the other mobile platform (setting "IOS_GAME_ID"); not read by the game.
   std::string IOS_GAME_ID;
 
+  /// The controller of the run, set when it is created; the video's answer goes to it.
   static VideoAdsController* videoAdsController;
 
   /// Starts the rewarded-video service with ANDROID_GAME_ID, test mode off.
@@ -30,6 +31,7 @@ class VideoAdsController : public qv::Component {
 
   /// The first controller stays; a later copy removes its own object. Reads the game ids.
   void onCreated() override;
+  /// Stops being the instance.
   void onDestroyed() override;
 
  private:

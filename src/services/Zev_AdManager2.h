@@ -13,6 +13,7 @@ class Settings;
 
 class Zev_AdManager2 : public qv::Component {
  public:
+  /// The single manager of the run.
   static Zev_AdManager2* ads;
 
   /// Whether the platform reports the network reachable.
@@ -21,6 +22,7 @@ class Zev_AdManager2 : public qv::Component {
   void onCreated() override;
   /// Schedules the start of the video service: 0.5 s, then 2 s more.
   void onSceneStart() override;
+  /// Stops being the instance.
   void onDestroyed() override;
   /// Opens the game's store page (`GetRateLink`) with the URL opener, which refuses and logs anything
   /// but an http, https or market link.
