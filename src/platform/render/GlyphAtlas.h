@@ -1,5 +1,5 @@
 #pragma once
-// Digits and a few signs of the text font in one shared texture, so texts made of them (block numbers,
+// Digits, capitals and a few signs of the text font in one shared texture, so texts made of them (block numbers,
 // ball counts) change without rendering or uploading anything: they are laid out as one quad per character.
 
 #include "platform/render/Atlas.h"
@@ -16,7 +16,7 @@ class TextureStore;
 class GlyphAtlas {
  public:
   /// The characters held, besides the space.
-  static constexpr std::string_view kCharacters = "0123456789+-x.,:/%";
+  static constexpr std::string_view kCharacters = "0123456789+-x.,:/%!ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   /// Pixels per em the glyphs are rendered at; they are scaled from there.
   static constexpr int kPixelSize = 96;
 
