@@ -1,6 +1,8 @@
 #include "pieces/Item.h"
 
+#include "pieces/CameraShake.h"
 #include "pieces/EffectTouch.h"
+#include "pieces/ScorePopups.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
@@ -18,6 +20,9 @@ constexpr int kExplosionLayer = 13;
 constexpr int kRemovalLayer = 17;
 constexpr int kBeamLayer = 18;
 constexpr float kBeamHeight = 0.59f;
+// Kicks add up, so a chain of blasts shakes harder than one.
+constexpr float kLineBlastShake = 0.35f;
+constexpr float kAreaBlastShake = 0.45f;
 
 ObjectPoolerManager& pools() { return *ObjectPoolerManager::Instance; }
 
@@ -107,18 +112,29 @@ void Item::Bom() {
 }
 
 void Item::breakBlock() {
-  if (GameControll::instane) GameControll::instane->CalculateScore();
+  if (GameControll* game = GameControll::instane) {
+    const std::int32_t points = game->baseScore;  // what this block earns, before the chain moves on
+    game->CalculateScore();
+    if (pools().scorePopups) pools().scorePopups->show(transform().position(), points);
+  }
   SpawnPooledAt(pools().brokenPooler, transform().position());
   object().setActive(false);
 }
 
-void Item::HorizontalBom() { SpawnPooledAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0}); }
+void Item::HorizontalBom() {
+  SpawnPooledAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0});
+  CameraShake::kick(kLineBlastShake);
+}
 
 void Item::VerticalBom() {
   SpawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0});
+  CameraShake::kick(kLineBlastShake);
 }
 
-void Item::SquareBom() { SpawnPooledAt(pools().effectBoomSquarePooler, transform().position()); }
+void Item::SquareBom() {
+  SpawnPooledAt(pools().effectBoomSquarePooler, transform().position());
+  CameraShake::kick(kAreaBlastShake);
+}
 
 void Item::GetEffect() {
   const qv::Vec3 at = transform().position();

@@ -3,6 +3,7 @@
 #include "game/Layout.h"
 #include "level/Progress.h"
 #include "level/SavedGame.h"
+#include "pieces/StageBanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
@@ -157,6 +158,7 @@ void GameControll::LoadGame() {
   volley_.setLaunchPoint(saved.launch);
   score = saved.score;
   star = 0;
+  volleysThisAttempt = 1;
   stopAllRoutines();
   levelState_.readSavedCells();
   layBoard();
@@ -180,6 +182,7 @@ void GameControll::newLevelStart() {
   volley_.setLaunchPoint({0, layout::kLaunchLineY});
   star = 0;
   score = 0;
+  volleysThisAttempt = 0;
   stopAllRoutines();
   levelState_.readLevelText();
   layBoard();
@@ -196,6 +199,7 @@ void GameControll::layBoard() {
 void GameControll::playStartEffect() {
   if (!ObjectPoolerManager::Instance) return;
   if (qv::SceneObject* effect = ObjectPoolerManager::Instance->effectStartPooler->GetPooledObject()) {
+    if (auto* banner = effect->getComponent<StageBanner>()) banner->show(levelPlaying);
     effect->transform().setPosition({0, 0, 0});
     effect->setActive(true);
   }
@@ -257,6 +261,7 @@ bool GameControll::levelCleared() { return board_.cleared(); }
 void GameControll::CalculateScore() { score_.creditBlock(); }
 void GameControll::CalculateMaxScore() { score_.setMaximum(); }
 void GameControll::SetStar() { score_.showStars(); }
+std::int32_t GameControll::starThreshold(int stars) const { return score_.threshold(stars); }
 qv::Routine GameControll::RunLineStar() { return score_.easeStarBar(); }
 
 void GameControll::PointerDown() { aiming_.pressBoard(); }

@@ -186,6 +186,8 @@ class GameControll : public qv::Component {
   float setFillAmountOneStar = 0;
   /// A level's cells are read and its play has begun; a quit or a pause credits no other level.
   bool levelStarted = false;
+  /// Volleys fired in this attempt; a resumed game counts its earlier ones as one.
+  std::int32_t volleysThisAttempt = 0;
 
   // Class-wide: they live for the application run, across scene loads.
   /// The controller of the running game scene, or nullptr.
@@ -252,6 +254,8 @@ class GameControll : public qv::Component {
   void CalculateMaxScore();
   /// Shows the score and lights the stars it has earned.
   void SetStar();
+  /// The score that earns `stars` (1 to 3) on this level.
+  std::int32_t starThreshold(int stars) const;
   /// Moves the star bar toward ratioScore, a step per frame.
   qv::Routine RunLineStar();
 

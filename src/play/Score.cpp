@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::int32_t kFixedMaxima[] = {30, 60, 270, 550, 780};  // levels 1 to 5
 constexpr float kFirstStarFill = 0.05f;
+constexpr std::int32_t kFirstStarScore = 10;
 
 // The score of one volley that destroys `blocks` blocks: 10 + 20 + ... + 10 * blocks, held in 32 bits.
 std::int32_t volleyScore(std::int64_t blocks) {
@@ -58,24 +59,31 @@ void Score::showStars() {
     }
     g.setFillAmountOneStar = 0;
   }
-  if (g.score >= 10 && g.star <= 0) {
+  if (g.score >= threshold(1) && g.star <= 0) {
     if (g.effectStar1) g.effectStar1->Win();
     g.setFillAmountOneStar = kFirstStarFill;
     setStarBarFill(kFirstStarFill);
     g.star = 1;
   }
-  // Truncated in single precision, like the maximum: 0.7 of 550 is 385, not 384.
-  const auto secondStar = static_cast<std::int32_t>(static_cast<float>(g.maxScore) * 0.7f);
-  if (g.score >= secondStar && g.star <= 1) {
+  if (g.score >= threshold(2) && g.star <= 1) {
     if (g.effectStar2) g.effectStar2->Win();
     g.star = 2;
     g.startRoutine(easeStarBar());
   }
-  if (g.score >= g.maxScore && g.star <= 2) {
+  if (g.score >= threshold(3) && g.star <= 2) {
     if (g.effectStar3) g.effectStar3->Win();
     g.star = 3;
   }
   g.startRoutine(easeStarBar());
+}
+
+std::int32_t Score::threshold(int stars) const {
+  switch (stars) {
+    case 1: return kFirstStarScore;
+    // Truncated in single precision, like the maximum: 0.7 of 550 is 385, not 384.
+    case 2: return static_cast<std::int32_t>(static_cast<float>(game_.maxScore) * 0.7f);
+    default: return game_.maxScore;
+  }
 }
 
 qv::Routine Score::easeStarBar() {

@@ -6,6 +6,8 @@
 
 #include "platform/core/Routine.h"
 
+#include <cstdint>
+
 class GameControll;
 
 class Score {
@@ -22,6 +24,8 @@ class Score {
   qv::Routine easeStarBar();
   /// Sets the star bar's fill at once.
   void setStarBarFill(float fill);
+  /// The score that earns `stars` (1 to 3) on this level.
+  std::int32_t threshold(int stars) const;
 
  private:
   void showScore();

@@ -47,6 +47,7 @@ void Volley::fire() {
   GameControll& g = game_;
   if (!g.endTurn) return;  // the turn closed under the finger: its release fires nothing
   g.endTurn = false;
+  ++g.volleysThisAttempt;
   if (g.groupBallComeBack) g.groupBallComeBack->setActive(true);
   if (g.groupShootBall) g.groupShootBall->setActive(false);
   if (g.txtSllBallStart) g.txtSllBallStart->object().setActive(false);

@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "pools/ObjectPooler.h"
 
+class ScorePopups;
+
 class ObjectPoolerManager : public qv::Component {
  public:
   /// The manager; the first one made stays.
@@ -122,6 +124,9 @@ class ObjectPoolerManager : public qv::Component {
   qv::Template effectTouchTgtlTemplate;
   /// The object `effectTouchTgtrPooler` makes copies of.
   qv::Template effectTouchTgtrTemplate;
+
+  /// The rising points of broken blocks; made with the pools, on the same object.
+  ScorePopups* scorePopups = nullptr;
 
   /// Deactivates every pooled object of every pool (each direct child is a pool).
   void OffAllObject();

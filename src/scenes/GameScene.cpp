@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "game/Layout.h"
+#include "pieces/CameraShake.h"
 #include "pieces/Dangreous.h"
 #include "pieces/EffectStar.h"
 #include "pieces/WallControl.h"
@@ -23,6 +24,7 @@
 #include "play/BoardWindow.h"
 #include "play/GameControll.h"
 #include "pools/ObjectPoolerManager.h"
+#include "scenes/FeedbackBuild.h"
 #include "scenes/GameArt.h"
 #include "scenes/GamePanels.h"
 #include "scenes/PanelKit.h"
@@ -65,6 +67,7 @@ void ensureSurvivors(Engine& e) {
     SceneObject& board = e.createObject("ObjectPooling");
     auto& manager = board.addComponent<ObjectPoolerManager>();
     assignTemplates(manager);
+    manager.scorePopups = &buildScorePopups(e, board);
   }
   if (!e.findIncludingInactive("ControlSound")) buildSoundPlayer(e);
 }
@@ -101,6 +104,7 @@ void buildFrame(Engine& e, const GameArt& art) {
   auto& cam = camera.addComponent<qv::Camera>();
   cam.setOrthographicSize(kCameraHalfHeight);
   cam.setBackgroundColor(PieceArt::backgroundColor());
+  camera.addComponent<CameraShake>();
   auto& fit = camera.addComponent<AutoResize>();
   fit.expectedFieldWidth = kCameraHalfWidth;
   fit.camera = &cam;
@@ -264,6 +268,7 @@ void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
   game.effectStar3 = &starIcon(e, art, bar, "effectStar3", 1.0f);
 
   buildControls(e, art, game, canvasObject);
+  buildChainCounter(e, game);
 
   buildGamePanels(e, art, game);
   buildRatingPrompt(e, art);  // at scene start it may open over the board

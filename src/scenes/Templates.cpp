@@ -11,6 +11,7 @@
 #include "pieces/ItemPlusBall.h"
 #include "pieces/ItemXoay.h"
 #include "pieces/OffSceneObject.h"
+#include "pieces/StageBanner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -30,6 +31,7 @@
 #include "sound/SoundPlayer.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -47,6 +49,7 @@ constexpr float kBoardCentreY = 0.5f * (layout::kTopWallY + layout::kBottomY);
 constexpr float kColumnBeamLength = 2 * (layout::kTopWallY - 0.59f);
 constexpr float kBeamWidth = 0.45f;
 constexpr qv::Color kLaserTint{0.5f, 0.92f, 1.0f, 1};
+constexpr float kFlashSeconds = 0.07f;            // the white instant at the start of a blast or a beam
 constexpr qv::Color kLime{0.6f, 1.0f, 0.45f, 1};  // extra balls and their pick-up
 constexpr qv::Color kRotatorTint{1.0f, 0.7f, 0.32f, 1};
 
@@ -204,8 +207,10 @@ SceneObject& buildXoay(Engine& e) {
 
 // A volume that switches itself off after `seconds`, drawn as `look` stretched over `size`.
 // A beam also plays its own laser sound; its source is switched on before the component that plays it.
+// `flash` is the colour of its first instant, fading into `tint`.
 SceneObject& buildTimedVolume(Engine& e, const char* name, int layer, Vec2 size, const qv::Sprite& look, qv::Color tint,
-                              float seconds, float angle = 0, bool beamSound = false) {
+                              float seconds, float angle = 0, bool beamSound = false,
+                              std::optional<qv::Color> flash = std::nullopt) {
   SceneObject& root = e.createObject(name);
   root.setLayer(layer);
   root.addComponent<qv::BoxCollider>(size).setTrigger(true);
@@ -226,28 +231,37 @@ SceneObject& buildTimedVolume(Engine& e, const char* name, int layer, Vec2 size,
   sprite.setColor(tint);
   sprite.setClip({-layout::kWallX, layout::kBottomY}, {layout::kWallX, layout::kTopWallY});  // inside the board
   auto& fade = picture.addComponent<qv::Animator>();
+  const qv::Color first = flash.value_or(tint);
   fade.addState(qv::AnimationClip("show")
-                    .color({{0, tint}, {seconds, {tint.r, tint.g, tint.b, 0}}})
+                    .color({{0, first}, {kFlashSeconds, tint}, {seconds, {tint.r, tint.g, tint.b, 0}}})
                     .scale({{0, {1, 0.6f}}, {0.08f, {1, 1.15f}}, {seconds, {1, 0.9f}}}));
   return root;
 }
 
 SceneObject& buildBeam(Engine& e, bool vertical) {
   constexpr qv::Color kBeamTint{0.7f, 0.97f, 1.0f, 1};
+  constexpr qv::Color kBeamCore{0.95f, 1.0f, 1.0f, 1};
   return vertical ? buildTimedVolume(e, "beamV", layers::kBeam, {kBeamWidth, kColumnBeamLength}, art(e).beam(),
-                                     kBeamTint, 0.25f, 90, true)
+                                     kBeamTint, 0.25f, 90, true, kBeamCore)
                   : buildTimedVolume(e, "beamH", layers::kBeam, {kBoardWidth, kBeamWidth}, art(e).beam(), kBeamTint,
-                                     0.25f, 0, true);
+                                     0.25f, 0, true, kBeamCore);
 }
 
+// A blast starts white-hot along its whole reach and cools to orange as it fades.
 SceneObject& buildExplosion(Engine& e, int kind) {
   constexpr qv::Color kBlast{1.0f, 0.72f, 0.3f, 1};
+  constexpr qv::Color kWhiteHot{1.0f, 1.0f, 0.92f, 1};
+  constexpr float kSeconds = 0.4f;
   switch (kind) {
-    case 0: return buildTimedVolume(e, "boomH", layers::kExplosion, {kBoardWidth, 0.5f}, art(e).beam(), kBlast, 0.35f);
+    case 0:
+      return buildTimedVolume(e, "boomH", layers::kExplosion, {kBoardWidth, 0.5f}, art(e).beam(), kBlast, kSeconds, 0,
+                              false, kWhiteHot);
     case 1:
-      return buildTimedVolume(e, "boomV", layers::kExplosion, {0.5f, kBoardHeight}, art(e).beam(), kBlast, 0.35f, 90);
+      return buildTimedVolume(e, "boomV", layers::kExplosion, {0.5f, kBoardHeight}, art(e).beam(), kBlast, kSeconds, 90,
+                              false, kWhiteHot);
     default:
-      return buildTimedVolume(e, "boomSquare", layers::kExplosion, {2.9f, 2.9f}, art(e).particle(), kBlast, 0.35f);
+      return buildTimedVolume(e, "boomSquare", layers::kExplosion, {2.9f, 2.9f}, art(e).particle(), kBlast, kSeconds, 0,
+                              false, kWhiteHot);
   }
 }
 
@@ -291,19 +305,33 @@ SceneObject& buildPlusBallEffect(Engine& e) {
   return root;
 }
 
-// A soft golden glow that swells from the middle of the board and fades as the level begins.
+// The stage's name swells over the middle of the board on a band of light and fades as the level begins;
+// a faint glow spreads behind it.
 SceneObject& buildLevelStart(Engine& e) {
   constexpr qv::Color kGlow{1, 0.85f, 0.35f, 0};
+  constexpr qv::Color kBand{0.35f, 0.45f, 0.95f, 0};
+  constexpr qv::Color kTitle{1, 0.93f, 0.6f, 0};
   SceneObject& root = e.createObject("levelStart");
   auto& start = root.addComponent<EffectStart>();
   SceneObject& glow = e.createObject("glow", &root);
   kit::sprite(glow, art(e).particle(), {1, 1}, sorting::kEffects).setColor(kGlow);
   auto& skeleton = glow.addComponent<qv::SkeletonAnimation>();
   skeleton.addAnimation(qv::AnimationClip("appear")
-                            .scale({{0, {0.5f, 0.5f}}, {0.9f, {16, 16}}})
-                            .color({{0, kGlow}, {0.15f, {kGlow.r, kGlow.g, kGlow.b, 0.35f}}, {0.9f, kGlow}}));
+                            .scale({{0, {0.5f, 0.5f}}, {0.9f, {9, 4}}})
+                            .color({{0, kGlow}, {0.15f, {kGlow.r, kGlow.g, kGlow.b, 0.12f}}, {0.9f, kGlow}}));
   start.skeletonAnimation = &skeleton;
   start.anim = "appear";
+
+  auto& banner = root.addComponent<StageBanner>();
+  SceneObject& band = e.createObject("band", &root);
+  banner.band = &kit::sprite(band, art(e).beam(), {2 * layout::kWallX, 1.3f}, sorting::kEffects);
+  banner.band->setColor(kBand);
+  SceneObject& title = e.createObject("title", &root);
+  banner.title = &title.addComponent<qv::WorldText>();
+  banner.title->setFontSize(0.95f);
+  banner.title->setColor(kTitle);
+  banner.title->setShadow({0, 0, 0, 0.5f}, {0.04f, 0.05f});
+  banner.title->setSortingLayerName(sorting::kLabels);
   return root;
 }
 

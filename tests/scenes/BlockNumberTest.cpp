@@ -69,7 +69,7 @@ TEST(BlockNumber, LongNumbersStayOnTheirPieces) {
   h.writeLevel(1, levelText(cells, 81));
   h.writeBallCounts("30");
   h.startGame(1);
-  h.step();
+  h.step(120);  // the stage banner, drawn from the same glyphs, has crossed the middle rows and gone
   RenderSystem& render = *h.engine().system<RenderSystem>();
   const std::map<int, PlacedBlock> blocks = blocksByIndex();
   ASSERT_EQ(blocks.size(), cells.size());

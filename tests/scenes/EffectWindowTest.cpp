@@ -39,9 +39,11 @@ TEST_P(EffectWindowTest, TheBlastIsDrawnInsideTheBoard) {
     h.step();
     int drawn = 0;
     for (const DrawVertex& vertex : render.drawList().vertices()) {
-      // The blasts' orange tint, whatever their fade.
+      // The blasts' colours, white-hot at first and cooling to orange, whatever their fade.
       const Color c = vertex.color;
-      if (c.r < 0.99f || std::abs(c.g - 0.72f) > 0.01f || std::abs(c.b - 0.3f) > 0.01f) continue;
+      const float cooled = (1 - c.g) / 0.28f;
+      if (c.r < 0.99f || cooled < -0.01f || cooled > 1.01f || std::abs(c.b - (0.92f - 0.62f * cooled)) > 0.02f)
+        continue;
       const Vec2 p = camera.screenToWorld(vertex.position);
       ++drawn;
       EXPECT_LE(p.y, layout::kTopWallY + 1e-3f) << "frame " << frame;
