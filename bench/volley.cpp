@@ -1,6 +1,6 @@
 // One volley of 200 balls into a full board, headless, from the release to the end of the turn: how many
 // simulated seconds run per wall second, and the heap allocations per frame while the volley runs. The
-// first volley grows the pools; the measured ones reuse them.
+// level sizes the pools before play; the measured volleys follow a first one that fills what a first use does.
 
 #include "pieces/Item.h"
 #include "platform/ui/PointerArea.h"
@@ -66,7 +66,7 @@ void Volley200(benchmark::State& state) {
   h.writeLevel(1, qv::test::levelText(cells, 81));
   h.startGame(1);
   h.step();
-  playVolley(h);  // grows the ball and effect pools
+  playVolley(h);  // the first use of every scratch buffer
 
   VolleyFigures total;
   double wall = 0;

@@ -144,11 +144,16 @@ void Item::GetEffect() {
     flash_->Restart();
     return;
   }
-  if (effectSquare) showFlash(pools().effectTouchSquarePooler, at);
-  if (effectTgbl) showFlash(pools().effectTouchTgblPlooer, at);
-  if (effectTgbr) showFlash(pools().effectTouchTgbrPooler, at);
-  if (effectTgtl) showFlash(pools().effectTouchTgtlPlooer, at);
-  if (effectTgtr) showFlash(pools().effectTouchTgtrPooler, at);
+  if (ObjectPooler* pool = flashPooler()) showFlash(pool, at);
+}
+
+ObjectPooler* Item::flashPooler() const {
+  if (effectSquare) return pools().effectTouchSquarePooler;
+  if (effectTgbl) return pools().effectTouchTgblPlooer;
+  if (effectTgbr) return pools().effectTouchTgbrPooler;
+  if (effectTgtl) return pools().effectTouchTgtlPlooer;
+  if (effectTgtr) return pools().effectTouchTgtrPooler;
+  return nullptr;
 }
 
 void Item::showFlash(ObjectPooler* pool, qv::Vec3 at) {

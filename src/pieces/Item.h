@@ -65,6 +65,8 @@ class Item : public qv::Component {
   void SquareBom();
   /// Shows the hit flash of this block's shape.
   void GetEffect();
+  /// The pool its hit flash comes from; nullptr for a block that shows none.
+  ObjectPooler* flashPooler() const;
 
   /// Recolours (when it carries no bomb) and shows its value.
   void onEnabled() override;

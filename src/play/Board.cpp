@@ -19,6 +19,10 @@
 
 namespace {
 
+constexpr int kWindowCells = 81;
+// The most balls a level's pool holds up front; a level with more grows it as it goes.
+constexpr int kMostBallsReserved = 512;
+
 // The pool a cell code takes its piece from; nullptr for codes that place nothing.
 ObjectPooler* poolFor(std::int32_t code) {
   ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
@@ -43,6 +47,38 @@ ObjectPooler* poolFor(std::int32_t code) {
   }
 }
 
+// Sizes the pools for the level in `keys` before play, so that no volley grows one (a new object costs a
+// frame its budget): a piece and a hit flash for each cell of the kind the window can show at once, a break
+// effect for each block, a ball for each ball the level starts with or can collect.
+void reservePools(const std::vector<std::int32_t>& keys, std::int32_t balls) {
+  ObjectPoolerManager* pools = ObjectPoolerManager::Instance;
+  if (!pools) return;
+  std::vector<std::pair<ObjectPooler*, int>> wanted;
+  const auto want = [&wanted](ObjectPooler* pool) {
+    if (!pool) return;
+    const auto at = std::find_if(wanted.begin(), wanted.end(), [pool](const auto& w) { return w.first == pool; });
+    if (at == wanted.end()) {
+      wanted.emplace_back(pool, 1);
+    } else {
+      ++at->second;
+    }
+  };
+  std::int64_t ballsWanted = balls;
+  for (const std::int32_t code : keys) {
+    ObjectPooler* pool = poolFor(code);
+    if (!pool) continue;
+    want(pool);
+    ballsWanted += code == cellcode::kExtraBall;
+    const Item* block = pool->PooledObjects.empty() ? nullptr : pool->PooledObjects.front()->getComponent<Item>();
+    if (block) {
+      want(block->flashPooler());
+      want(pools->brokenPooler);
+    }
+  }
+  for (const auto& [pool, count] : wanted) pool->reserve(std::min(count, kWindowCells));
+  pools->ballPooler->reserve(static_cast<int>(std::min<std::int64_t>(ballsWanted, kMostBallsReserved)));
+}
+
 }  // namespace
 
 void Board::placeSlots() {
@@ -58,7 +94,8 @@ void Board::placeSlots() {
 }
 
 void Board::fillWindow() {
-  const int n = std::min<int>(static_cast<int>(game_.keys->size()), 81);
+  reservePools(*game_.keys, GameControll::totalBall);
+  const int n = std::min<int>(static_cast<int>(game_.keys->size()), kWindowCells);
   game_.loaded = n;
   for (int i = 0; i < n; ++i) placeCell(i, i);
 }

@@ -25,6 +25,10 @@ void ObjectPooler::CreateObjectInPool() {
   made->setParent(Parent ? &Parent->object() : &object(), true);
 }
 
+void ObjectPooler::reserve(int count) {
+  while (static_cast<int>(PooledObjects.size()) < count) CreateObjectInPool();
+}
+
 qv::SceneObject* ObjectPooler::GetPooledObject() {
   for (qv::SceneObject* pooled : PooledObjects) {
     if (!pooled->activeInHierarchy()) return pooled;

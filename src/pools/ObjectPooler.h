@@ -38,6 +38,8 @@ class ObjectPooler : public qv::Component {
   void Initialize(std::vector<ComponentKind> kinds);
   /// Makes one new inactive object and appends it.
   void CreateObjectInPool();
+  /// Makes objects until the pool holds `count`, so that many can be out at once without it growing.
+  void reserve(int count);
   /// A free object (inactive), making one more when all are in use.
   qv::SceneObject* GetPooledObject();
   /// Deactivates every active object of the pool.

@@ -1,3 +1,4 @@
+#include "pieces/Item.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -148,6 +149,30 @@ TEST_F(VolleyTest, AVolleyOfOneBallEndsTheTurnByItself) {
   EXPECT_TRUE(balls().empty());
   EXPECT_EQ(g.posBallFirst, BallControll::posEnd);
   EXPECT_NE(g.posBallFirst.x, 0);
+}
+
+// A level's pools hold up front all that its volleys can take out at once: a full board of squares and
+// triangles all flashing at once, and every ball of the level in flight, grow none of them.
+TEST_F(VolleyTest, NoPoolGrowsDuringAVolley) {
+  Cells cells;
+  for (int i = 0; i < 81; ++i) cells[i] = {1 + i % 6, 900};
+  start(cells, 81, 40);
+  const auto sizes = [] {
+    std::vector<std::size_t> out;
+    for (SceneObject* pool : ObjectPoolerManager::Instance->object().children()) out.push_back(pool->children().size());
+    return out;
+  };
+  const std::vector<std::size_t> before = sizes();
+  GameControll& g = game();
+  shoot({0.7f, 0});
+  ASSERT_TRUE(h.stepUntil([&] { return !g.shotBall; }, 60 * 10));
+  EXPECT_EQ(g.ballShooted, 40);
+  for (SceneObject* pool : ObjectPoolerManager::Instance->object().children()) {
+    for (SceneObject* piece : pool->children()) {
+      if (Item* block = piece->getComponent<Item>(); block && piece->activeInHierarchy()) block->TakeDamage();
+    }
+  }
+  EXPECT_EQ(sizes(), before);
 }
 
 }  // namespace
