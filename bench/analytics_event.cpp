@@ -23,7 +23,7 @@ void run(benchmark::State& state, const std::string& settings) {
   int events = 0;
   const std::uint64_t allocationsBefore = qv_bench_allocations();
   for (auto _ : state) {
-    Analytics::LogEventLevel("game_win_level", 12);
+    Analytics::logEventLevel("game_win_level", 12);
     if (++events % 10 == 0) provider.flush();
   }
   state.counters["allocs/event"] = benchmark::Counter(static_cast<double>(qv_bench_allocations() - allocationsBefore) /

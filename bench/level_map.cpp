@@ -164,7 +164,7 @@ void runFling(benchmark::State& state, bool paint) {
   int refills = 0;
   list.setRefill([&map, &refills](qv::SceneObject& row, int r) {
     ++refills;
-    map.Refill(row, r);
+    map.refill(row, r);
   });
   list.setContentOffset(0);
   Finger finger(*engine.system<qv::Input>(), *canvas);

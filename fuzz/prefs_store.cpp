@@ -15,24 +15,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& entry : std::filesystem::directory_iterator(qv::fuzz::scratch(), ignored))
     std::filesystem::remove_all(entry.path(), ignored);
   const auto file = qv::fuzz::scratchFile("prefs.sqlite3", qv::fuzz::textOf(data, size));
-  const qv::PrefsOptions options{false, Progress::IsProgressKey};
+  const qv::PrefsOptions options{false, Progress::isProgressKey};
 
   int unlocked = 0;
   int stars = 0;
   bool kept = false;
   {
     qv::Preferences prefs(file, options);
-    unlocked = Progress::UnlockedLevel(prefs);
-    stars = Progress::BestStars(prefs, 1);
+    unlocked = Progress::unlockedLevel(prefs);
+    stars = Progress::bestStars(prefs, 1);
     prefs.toJson();
     prefs.setInt("b", 1);  // what the controller writes when it finds no progress
-    prefs.setInt(Progress::StarsKey(1), 0);
+    prefs.setInt(Progress::starsKey(1), 0);
     prefs.setString("h", "1,2");
     kept = prefs.commit() && prefs.isPersistent();
   }
   const qv::Preferences reopened(file, options);
-  qv::fuzz::check(Progress::UnlockedLevel(reopened) >= unlocked, "the unlocked level never goes down");
-  qv::fuzz::check(Progress::BestStars(reopened, 1) >= stars, "a level's stars never go down");
+  qv::fuzz::check(Progress::unlockedLevel(reopened) >= unlocked, "the unlocked level never goes down");
+  qv::fuzz::check(Progress::bestStars(reopened, 1) >= stars, "a level's stars never go down");
   qv::fuzz::check(!kept || reopened.getString("h") == "1,2", "a writable store keeps what it stored");
   return 0;
 }

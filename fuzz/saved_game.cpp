@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   prefs.setFloat(DataString::posXFirstBall, 0);
   prefs.setFloat(DataString::posYFirstBall, kLaunchLineY);
 
-  const SavedGame saved = SavedGame::Read(prefs, rules());
+  const SavedGame saved = SavedGame::read(prefs, rules());
   if (saved.verdict != SavedGame::Verdict::resume) return 0;
   std::string problem;
   const auto keys = parseSavedLine(prefs.getString(DataString::key), problem);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Written back as the game saves it, the board reads back the same.
   prefs.setString(DataString::key, savedLine(*keys, keys->size(), 0));
   prefs.setString(DataString::value, savedLine(*values, keys->size(), 0));
-  const SavedGame again = SavedGame::Read(prefs, rules());
+  const SavedGame again = SavedGame::read(prefs, rules());
   qv::fuzz::check(again.verdict == SavedGame::Verdict::resume, "a resumed game written back resumes");
   qv::fuzz::check(parseSavedLine(prefs.getString(DataString::key), problem) == keys, "codes read back the same");
   qv::fuzz::check(parseSavedLine(prefs.getString(DataString::value), problem) == values, "values read back the same");

@@ -94,7 +94,7 @@ int Application::run() {
   EngineConfig config;
   config.dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   config.assetsDir = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
-  config.risingPrefKeys = Progress::IsProgressKey;
+  config.risingPrefKeys = Progress::isProgressKey;
   if (!prepareDataDir(config.dataDir) || !checkAssetsDir(config.assetsDir)) return 1;
   const auto wallSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.seed = options_.seed.value_or(options_.headless ? 0 : wallSeed);

@@ -13,30 +13,30 @@ void raise(qv::Preferences& prefs, std::string_view key, int value) {
 
 }  // namespace
 
-int EndlessRecords::BestTurns(const qv::Preferences& prefs) {
+int EndlessRecords::bestTurns(const qv::Preferences& prefs) {
   return std::max(0, prefs.getInt(DataString::endlessBest));
 }
 
-int EndlessRecords::BestScore(const qv::Preferences& prefs) {
+int EndlessRecords::bestScore(const qv::Preferences& prefs) {
   return std::max(0, prefs.getInt(DataString::endlessBestScore));
 }
 
-int EndlessRecords::DailyBest(const qv::Preferences& prefs, std::string_view day) {
-  return std::max(0, prefs.getInt(DailyKey(day)));
+int EndlessRecords::dailyBest(const qv::Preferences& prefs, std::string_view day) {
+  return std::max(0, prefs.getInt(dailyKey(day)));
 }
 
-void EndlessRecords::RecordRun(qv::Preferences& prefs, int turns, int score) {
+void EndlessRecords::recordRun(qv::Preferences& prefs, int turns, int score) {
   raise(prefs, DataString::endlessBest, turns);
   raise(prefs, DataString::endlessBestScore, score);
 }
 
-void EndlessRecords::RecordDaily(qv::Preferences& prefs, std::string_view day, int turns) {
-  raise(prefs, DailyKey(day), turns);
+void EndlessRecords::recordDaily(qv::Preferences& prefs, std::string_view day, int turns) {
+  raise(prefs, dailyKey(day), turns);
 }
 
-std::string EndlessRecords::DailyKey(std::string_view day) { return DataString::dailyBestPrefix + std::string(day); }
+std::string EndlessRecords::dailyKey(std::string_view day) { return DataString::dailyBestPrefix + std::string(day); }
 
-bool EndlessRecords::IsRecordKey(std::string_view key) {
+bool EndlessRecords::isRecordKey(std::string_view key) {
   return key == DataString::endlessBest || key == DataString::endlessBestScore ||
          key.starts_with(DataString::dailyBestPrefix);
 }

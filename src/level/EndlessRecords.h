@@ -12,17 +12,17 @@ class Preferences;
 class EndlessRecords {
  public:
   /// Most turns an endless run has lasted; 0 before the first.
-  static int BestTurns(const qv::Preferences& prefs);
+  static int bestTurns(const qv::Preferences& prefs);
   /// Best chained score of an endless run.
-  static int BestScore(const qv::Preferences& prefs);
+  static int bestScore(const qv::Preferences& prefs);
   /// Most turns a run of the challenge of `day` ("YYYY-MM-DD") has lasted.
-  static int DailyBest(const qv::Preferences& prefs, std::string_view day);
+  static int dailyBest(const qv::Preferences& prefs, std::string_view day);
   /// Raises the endless bests to a finished run's figures where they beat them.
-  static void RecordRun(qv::Preferences& prefs, int turns, int score);
+  static void recordRun(qv::Preferences& prefs, int turns, int score);
   /// Raises `day`'s challenge best to `turns` where it beats it.
-  static void RecordDaily(qv::Preferences& prefs, std::string_view day, int turns);
+  static void recordDaily(qv::Preferences& prefs, std::string_view day, int turns);
   /// The key of a day's challenge best.
-  static std::string DailyKey(std::string_view day);
+  static std::string dailyKey(std::string_view day);
   /// True for the keys of endless bests, whose stored value only ever rises.
-  static bool IsRecordKey(std::string_view key);
+  static bool isRecordKey(std::string_view key);
 };

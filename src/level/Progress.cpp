@@ -6,17 +6,17 @@
 
 #include <algorithm>
 
-int Progress::UnlockedLevel(const qv::Preferences& prefs) { return std::max(1, prefs.getInt(DataString::levelUnlock)); }
+int Progress::unlockedLevel(const qv::Preferences& prefs) { return std::max(1, prefs.getInt(DataString::levelUnlock)); }
 
-int Progress::BestStars(const qv::Preferences& prefs, int level) {
-  return std::clamp(prefs.getInt(StarsKey(level)), 0, 3);
+int Progress::bestStars(const qv::Preferences& prefs, int level) {
+  return std::clamp(prefs.getInt(starsKey(level)), 0, 3);
 }
 
-void Progress::RecordStars(qv::Preferences& prefs, int level, int stars) {
-  if (BestStars(prefs, level) < stars) prefs.setInt(StarsKey(level), stars);
+void Progress::recordStars(qv::Preferences& prefs, int level, int stars) {
+  if (bestStars(prefs, level) < stars) prefs.setInt(starsKey(level), stars);
 }
 
-bool Progress::IsProgressKey(std::string_view key) {
-  return key == DataString::levelUnlock || EndlessRecords::IsRecordKey(key) ||
+bool Progress::isProgressKey(std::string_view key) {
+  return key == DataString::levelUnlock || EndlessRecords::isRecordKey(key) ||
          (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }

@@ -12,14 +12,14 @@ class Preferences;
 class Progress {
  public:
   /// The highest unlocked level; below 1 reads as 1.
-  static int UnlockedLevel(const qv::Preferences& prefs);
+  static int unlockedLevel(const qv::Preferences& prefs);
   /// The best stars of `level`; outside 0 to 3 reads as the nearest of them.
-  static int BestStars(const qv::Preferences& prefs, int level);
+  static int bestStars(const qv::Preferences& prefs, int level);
   /// Raises the best stars of `level` to `stars` when they beat the record; a record never goes down.
-  static void RecordStars(qv::Preferences& prefs, int level, int stars);
+  static void recordStars(qv::Preferences& prefs, int level, int stars);
   /// The key of a level's best stars: its number in decimal.
-  static std::string StarsKey(int level) { return std::to_string(level); }
+  static std::string starsKey(int level) { return std::to_string(level); }
   /// True for the keys of progress ("b", each level's stars and the endless bests), whose stored value only
   /// ever rises.
-  static bool IsProgressKey(std::string_view key);
+  static bool isProgressKey(std::string_view key);
 };

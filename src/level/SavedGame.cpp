@@ -34,10 +34,10 @@ std::optional<std::string> boardProblem(const qv::Preferences& prefs) {
 
 }  // namespace
 
-SavedGame SavedGame::Read(const qv::Preferences& prefs, const SavedGameRules& rules) {
+SavedGame SavedGame::read(const qv::Preferences& prefs, const SavedGameRules& rules) {
   SavedGame saved;
   saved.level = prefs.getInt(DataString::levelPlaying);
-  const int unlocked = Progress::UnlockedLevel(prefs);
+  const int unlocked = Progress::unlockedLevel(prefs);
   const int checkLevel = prefs.getInt(DataString::levelSave);
   if (saved.level != checkLevel) {
     qv::log("saved game: \"e\" (", saved.level, ") and \"o\" (", checkLevel, ") differ; playing level ", unlocked,

@@ -51,5 +51,5 @@ class SavedGame {
   bool continueUsed = false;
 
   /// Reads and checks the saved game in `prefs`.
-  static SavedGame Read(const qv::Preferences& prefs, const SavedGameRules& rules);
+  static SavedGame read(const qv::Preferences& prefs, const SavedGameRules& rules);
 };

@@ -5,7 +5,7 @@
 
 #include <string>
 
-int ShippedLevels::Count(const qv::TextAssets& assets) {
+int ShippedLevels::count(const qv::TextAssets& assets) {
   const auto ballStarting = assets.load("ball_starting");
   if (!ballStarting) return 0;
   const auto counts = qv::parseBallCounts(*ballStarting);

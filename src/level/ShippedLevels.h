@@ -9,5 +9,5 @@ class TextAssets;
 class ShippedLevels {
  public:
   /// The number of levels 1, 2, … that have both a ball count and a level text.
-  static int Count(const qv::TextAssets& assets);
+  static int count(const qv::TextAssets& assets);
 };

@@ -22,10 +22,10 @@ void BreakBurst::addShard(qv::SpriteRenderer& shard) { shards_.push_back(&shard)
 
 void BreakBurst::onEnabled() {
   turn_ = std::fmod(turn_ + kGoldenAngle, 360.0f);
-  startRoutine(Burst());
+  startRoutine(burst());
 }
 
-qv::Routine BreakBurst::Burst() {
+qv::Routine BreakBurst::burst() {
   float t = 0;
   while (true) {
     const float progress = duration > 0 ? std::min(t / duration, 1.0f) : 1.0f;

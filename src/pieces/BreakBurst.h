@@ -29,7 +29,7 @@ class BreakBurst : public qv::Component {
   void onEnabled() override;
 
  private:
-  qv::Routine Burst();
+  qv::Routine burst();
   void pose(float progress);
 
   std::vector<qv::SpriteRenderer*> shards_;

@@ -55,10 +55,10 @@ void EffectStar::Win() {
   end2 = false;
   show(starOn);
   stopRoutine(hop_);  // a second Win restarts the hop rather than running two at once
-  hop_ = startRoutine(Hop());
+  hop_ = startRoutine(hop());
 }
 
-qv::Routine EffectStar::Hop() {
+qv::Routine EffectStar::hop() {
   const qv::Time& time = engine().time();
   while (!end2) {
     turnClockwise();

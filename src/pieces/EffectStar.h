@@ -40,7 +40,7 @@ class EffectStar : public qv::Component {
   void onSceneStart() override;
 
  private:
-  qv::Routine Hop();
+  qv::Routine hop();
   qv::Vec3 position() const;
   void setPosition(qv::Vec3 p);
   void setRotation(float degrees);

@@ -19,15 +19,15 @@ float blend(float from, float to, float fraction) { return from + (to - from) * 
 
 void EffectTouch::onEnabled() {
   if (!spriteRenderer) qv::log("EffectTouch on '", object().name(), "': no sprite renderer to flash");
-  startRoutine(Flash());
+  startRoutine(flash());
 }
 
-void EffectTouch::Restart() {
+void EffectTouch::restart() {
   stopAllRoutines();
-  startRoutine(Flash());
+  startRoutine(flash());
 }
 
-qv::Routine EffectTouch::Flash() {
+qv::Routine EffectTouch::flash() {
   colora = 1;
   scale = 1;
   show();

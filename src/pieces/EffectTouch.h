@@ -26,9 +26,9 @@ class EffectTouch : public qv::Component {
   /// Starts the flash from opaque and full size.
   void onEnabled() override;
   /// Starts the running flash over from opaque and full size.
-  void Restart();
+  void restart();
 
  private:
-  qv::Routine Flash();
+  qv::Routine flash();
   void show();
 };

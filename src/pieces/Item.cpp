@@ -117,22 +117,22 @@ void Item::breakBlock() {
     game->CalculateScore();
     if (pools().scorePopups) pools().scorePopups->show(transform().position(), points);
   }
-  SpawnPooledAt(pools().brokenPooler, transform().position());
+  spawnPooledAt(pools().brokenPooler, transform().position());
   object().setActive(false);
 }
 
 void Item::HorizontalBom() {
-  SpawnPooledAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0});
+  spawnPooledAt(pools().effectBoomHorizontalPooler, {0, transform().position().y, 0});
   CameraShake::kick(kLineBlastShake);
 }
 
 void Item::VerticalBom() {
-  SpawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0});
+  spawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0});
   CameraShake::kick(kLineBlastShake);
 }
 
 void Item::SquareBom() {
-  SpawnPooledAt(pools().effectBoomSquarePooler, transform().position());
+  spawnPooledAt(pools().effectBoomSquarePooler, transform().position());
   CameraShake::kick(kAreaBlastShake);
 }
 
@@ -141,7 +141,7 @@ void Item::GetEffect() {
   // One flash per block: a hit while it still shows starts it over, bright, instead of stacking another.
   if (flash_ && flash_->object().activeInHierarchy() && flash_->shownFor == this) {
     flash_->transform().setPosition(at);
-    flash_->Restart();
+    flash_->restart();
     return;
   }
   if (ObjectPooler* pool = flashPooler()) showFlash(pool, at);
@@ -157,7 +157,7 @@ ObjectPooler* Item::flashPooler() const {
 }
 
 void Item::showFlash(ObjectPooler* pool, qv::Vec3 at) {
-  qv::SceneObject* shown = SpawnPooledAt(pool, at);
+  qv::SceneObject* shown = spawnPooledAt(pool, at);
   if (!shown) return;
   flash_ = shown->getComponent<EffectTouch>();
   if (flash_) flash_->shownFor = this;

@@ -11,7 +11,7 @@ constexpr float kBeamHeight = 0.59f;  // a column beam is centred on the board's
 
 }  // namespace
 
-void ItemLaser::BallEntered() {
+void ItemLaser::ballEntered() {
   active = true;
   ControlSound::player().PlaySoundLazer();
   if (anim) anim->play("lazerCross");
@@ -25,10 +25,10 @@ void ItemLaser::BallEntered() {
 
 void ItemLaser::LaserHorizontal() {
   if (!ObjectPoolerManager::Instance) return;
-  SpawnPooledAt(ObjectPoolerManager::Instance->effectLazerHorizontalPooler, {0, transform().position().y, 0});
+  spawnPooledAt(ObjectPoolerManager::Instance->effectLazerHorizontalPooler, {0, transform().position().y, 0});
 }
 
 void ItemLaser::LaserVertical() {
   if (!ObjectPoolerManager::Instance) return;
-  SpawnPooledAt(ObjectPoolerManager::Instance->effectLazerVerticalPooler, {transform().position().x, kBeamHeight, 0});
+  spawnPooledAt(ObjectPoolerManager::Instance->effectLazerVerticalPooler, {transform().position().x, kBeamHeight, 0});
 }

@@ -28,5 +28,5 @@ class ItemLaser : public TriggerPiece {
   void LaserVertical();
 
  protected:
-  void BallEntered() override;
+  void ballEntered() override;
 };

@@ -6,13 +6,13 @@
 #include "pools/ObjectPoolerManager.h"
 #include "sound/ControlSound.h"
 
-void ItemPlusBall::BallEntered() {
+void ItemPlusBall::ballEntered() {
   if (active) return;  // a second ball in the same step finds it taken
-  ClearCell();
+  clearCell();
   ++GameControll::totalBall;
   ++BallControll::ballEndShow;
   if (ObjectPoolerManager::Instance)
-    SpawnPooledAt(ObjectPoolerManager::Instance->effectPlusBallPooler, transform().position());
+    spawnPooledAt(ObjectPoolerManager::Instance->effectPlusBallPooler, transform().position());
   active = true;
   ControlSound::player().PlaySoundPlusBall();
   object().setActive(false);

@@ -9,5 +9,5 @@ class ItemPlusBall : public TriggerPiece {
   ItemPlusBall() : TriggerPiece(false) {}
 
  protected:
-  void BallEntered() override;
+  void ballEntered() override;
 };

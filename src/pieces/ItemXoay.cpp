@@ -1,3 +1,3 @@
 #include "pieces/ItemXoay.h"
 
-void ItemXoay::BallEntered() { active = true; }
+void ItemXoay::ballEntered() { active = true; }

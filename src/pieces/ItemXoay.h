@@ -10,5 +10,5 @@ class ItemXoay : public TriggerPiece {
   ItemXoay() : TriggerPiece(true) {}
 
  protected:
-  void BallEntered() override;
+  void ballEntered() override;
 };

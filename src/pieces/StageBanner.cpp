@@ -21,10 +21,10 @@ void StageBanner::show(int stage) {
 
 void StageBanner::onEnabled() {
   pose(0);
-  startRoutine(Play());
+  startRoutine(play());
 }
 
-qv::Routine StageBanner::Play() {
+qv::Routine StageBanner::play() {
   float age = 0;
   while (age < duration) {
     co_await qv::NextFrame{};

@@ -24,6 +24,6 @@ class StageBanner : public qv::Component {
   void onEnabled() override;
 
  private:
-  qv::Routine Play();
+  qv::Routine play();
   void pose(float age);
 };

@@ -26,7 +26,7 @@ void TriggerPiece::onDisabled() {
 
 void TriggerPiece::onTriggerEnter(qv::Collider& other) {
   switch (other.object().layer()) {
-    case kBallLayer: BallEntered(); break;
+    case kBallLayer: ballEntered(); break;
     case kRemovalLayer: object().setActive(false); break;
     default: break;  // explosions and beams only touch blocks
   }
@@ -34,11 +34,11 @@ void TriggerPiece::onTriggerEnter(qv::Collider& other) {
 
 void TriggerPiece::EndTurn() {
   if (!active) return;
-  ClearCell();
+  clearCell();
   object().setActive(false);
 }
 
-void TriggerPiece::ClearCell() const {
+void TriggerPiece::clearCell() const {
   const GameControll::CellList& keys = GameControll::keysDim;
   if (keys && stt >= 0 && static_cast<std::size_t>(stt) < keys->size()) (*keys)[static_cast<std::size_t>(stt)] = 0;
 }

@@ -32,9 +32,9 @@ class TriggerPiece : public qv::Component {
   /// `staysForTheTurn`: it remains on the board after a ball used it, until the turn ends.
   explicit TriggerPiece(bool staysForTheTurn) : staysForTheTurn_(staysForTheTurn) {}
   /// A ball entered it.
-  virtual void BallEntered() = 0;
+  virtual void ballEntered() = 0;
   /// Sets its cell's code to empty.
-  void ClearCell() const;
+  void clearCell() const;
 
  private:
   bool staysForTheTurn_;

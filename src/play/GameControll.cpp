@@ -102,7 +102,7 @@ void GameControll::onSceneStart() {
   }
 
   const qv::Preferences& prefs = engine().prefs();
-  const int unlocked = Progress::UnlockedLevel(prefs);
+  const int unlocked = Progress::unlockedLevel(prefs);
   const bool saved = prefs.getInt("j") != 0;
   if (levelPlaying == 0) {
     if (saved) {
@@ -136,7 +136,7 @@ void GameControll::StartPlay() {
   } else if (engine().prefs().getInt("j") != 0) {
     LoadGame();
   } else {
-    levelPlaying = Progress::UnlockedLevel(engine().prefs());
+    levelPlaying = Progress::unlockedLevel(engine().prefs());
     newLevelStart();
   }
   openPlay(false);
@@ -146,7 +146,7 @@ void GameControll::LoadGame() {
   const SavedGame saved = levelState_.readSaved();
   if (saved.verdict != SavedGame::Verdict::resume) {
     levelPlaying =
-        saved.verdict == SavedGame::Verdict::playSaved ? saved.level : Progress::UnlockedLevel(engine().prefs());
+        saved.verdict == SavedGame::Verdict::playSaved ? saved.level : Progress::unlockedLevel(engine().prefs());
     newLevelStart();
     return;
   }
@@ -217,8 +217,8 @@ void GameControll::openPlay(bool atSceneStart) {
   prefs.setInt("j", 1);
   SaveGame();
   ControlEndgame::winReported = false;  // a new attempt at the level
-  Analytics::LogEvent("game_play");
-  Analytics::LogEventLevel("game_play_level", levelPlaying);
+  Analytics::logEvent("game_play");
+  Analytics::logEventLevel("game_play_level", levelPlaying);
 }
 
 void GameControll::setStageLabel() {

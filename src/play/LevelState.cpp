@@ -109,7 +109,7 @@ void LevelState::lookForBlocks() {
 
 void LevelState::creditWin() {
   qv::Preferences& prefs = game_.engine().prefs();
-  if (GameControll::levelPlaying >= Progress::UnlockedLevel(prefs)) prefs.setInt("b", GameControll::levelPlaying + 1);
+  if (GameControll::levelPlaying >= Progress::unlockedLevel(prefs)) prefs.setInt("b", GameControll::levelPlaying + 1);
   prefs.setInt("j", 0);
 }
 
@@ -140,5 +140,5 @@ SavedGame LevelState::readSaved() const {
   rules.startingBalls = [](int level) { return GameControll::startBalls[static_cast<std::size_t>(level - 1)]; };
   rules.launchLineY = layout::kLaunchLineY;
   rules.wallX = game_.Xstart + 0.5f * (1 + game_.Xspace);
-  return SavedGame::Read(game_.engine().prefs(), rules);
+  return SavedGame::read(game_.engine().prefs(), rules);
 }

@@ -51,7 +51,7 @@ bool ObjectPooler::CheckPoolerObjectActive() const {
   return false;
 }
 
-qv::SceneObject* SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at) {
+qv::SceneObject* spawnPooledAt(ObjectPooler* pool, qv::Vec3 at) {
   if (!pool) return nullptr;
   qv::SceneObject* taken = pool->GetPooledObject();
   taken->transform().setPosition(at);

@@ -50,4 +50,4 @@ class ObjectPooler : public qv::Component {
 
 /// Takes an object from `pool`, puts it at `at` in the world and switches it on, and returns it; nothing
 /// (nullptr) without a pool.
-qv::SceneObject* SpawnPooledAt(ObjectPooler* pool, qv::Vec3 at);
+qv::SceneObject* spawnPooledAt(ObjectPooler* pool, qv::Vec3 at);

@@ -77,9 +77,9 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
   addGameStateFields(engine);
   // Registered before the first scene, so the run's first level start has the cached values.
   if (auto* remote = engine.system<qv::RemoteConfig>()) {
-    RemoteSettingsHandler::RegisterKeys(*remote);
+    RemoteSettingsHandler::registerKeys(*remote);
     remote->start();
   }
-  Analytics::Use(qv::service<qv::AnalyticsLog>(engine));
+  Analytics::use(qv::service<qv::AnalyticsLog>(engine));
   if (launch.autoplay) engine.addSystem(std::make_unique<AutoPlayer>(engine, *launch.autoplay));
 }

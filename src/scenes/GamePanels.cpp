@@ -110,7 +110,7 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
   end.butReplay = &wordButton(e, art, box, "ButtonRetry", {0, 250}, {620, 170}, kOrange, "\u21BB  RETRY",
                               [&end] { end.ButtonRetry(); });
   end.butLevelMap = &wordButton(e, art, box, "ButtonLevelMap", {0, 250}, {620, 170}, kGreen, "LEVEL MAP",
-                                [&end] { end.ButtonLevelMap(); });
+                                [&end] { end.buttonLevelMap(); });
   end.butLevelMap->setActive(false);
   wordButton(e, art, box, "ButtonClose", {0, 95}, {460, 130}, kBlue, "\u2302  MENU", [&end] { end.ButtonClose(); });
   return end;
@@ -150,7 +150,7 @@ NewPieceCard& buildNewPieceCard(Engine& e, const GameArt& art, SceneObject& canv
       &kit::image(kit::element(e, "imgNewPieceMark", picture, {0.5f, 0.5f}, {0, 0}, {220, 220}), art.extraBall());
   card.txtName = &text(e, box, "txtNewPieceName", {0.5f, 1}, {0, -500}, {760, 80}, "EXTRA BALL", 58);
   card.txtLine = &text(e, box, "txtNewPieceLine", {0.5f, 1}, {0, -580}, {800, 60}, "", 40, kSoftText);
-  wordButton(e, art, box, "ButtonGotIt", {0, 110}, {520, 150}, kGreen, "GOT IT", [&card] { card.ButtonGotIt(); });
+  wordButton(e, art, box, "ButtonGotIt", {0, 110}, {520, 150}, kGreen, "GOT IT", [&card] { card.buttonGotIt(); });
   return card;
 }
 

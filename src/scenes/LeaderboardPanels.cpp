@@ -39,9 +39,9 @@ void buildSignIn(Engine& e, const GameArt& art, SceneObject& canvas, Leaderboard
   overlay.txtSignIn = &text(e, box, "txtSignIn", {0.5f, 1}, {0, -375}, {720, 80}, "Sign in as", 54);
   text(e, box, "txtSignInHint", {0.5f, 1}, {0, -445}, {720, 56}, "to post the level you reach", 40, kSoftText);
   wordButton(e, art, box, "SignInAccept", {0, 235}, {560, 150}, kGreen, "SIGN IN",
-             [&overlay] { overlay.SignInAccept(); });
+             [&overlay] { overlay.signInAccept(); });
   wordButton(e, art, box, "SignInDecline", {0, 95}, {420, 110}, kGrey, "NOT NOW",
-             [&overlay] { overlay.SignInDecline(); });
+             [&overlay] { overlay.signInDecline(); });
   overlay.signInPanel = &panel;
 }
 
@@ -80,7 +80,7 @@ void buildBoard(Engine& e, const GameArt& art, SceneObject& canvas, LeaderboardO
   kit::label(empty, "No levels posted yet", 44, kSoftText);
   overlay.txtEmpty = &empty;
   wordButton(e, art, box, "LeaderboardClose", {0, 100}, {460, 130}, kBlue, "CLOSE",
-             [&overlay] { overlay.LeaderboardClose(); });
+             [&overlay] { overlay.leaderboardClose(); });
   overlay.leaderboardScreen = &panel;
 }
 

@@ -123,8 +123,8 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
 
   // Straight on to the level the player is up to, as the map's marked button would.
   // A store past the last shipped level (every level won) offers the last one again.
-  const int shipped = ShippedLevels::Count(e.assets());
-  const int current = std::min(Progress::UnlockedLevel(e.prefs()), std::max(shipped, 1));
+  const int shipped = ShippedLevels::count(e.assets());
+  const int current = std::min(Progress::unlockedLevel(e.prefs()), std::max(shipped, 1));
   const bool started = current > 1 || e.prefs().getInt("j") == 1;
   SceneObject& ball =
       wordButton(e, art, canvas, "ButtonBall", {0, 0}, {620, 130}, kBlue,

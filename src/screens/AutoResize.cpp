@@ -9,7 +9,7 @@ constexpr float kInterval = 0.05f;
 constexpr float kAdjustingSeconds = 0.3f;
 }  // namespace
 
-float AutoResize::FittedSize(float expectedFieldWidth, float aspect, float screenWidth, float screenHeight,
+float AutoResize::fittedSize(float expectedFieldWidth, float aspect, float screenWidth, float screenHeight,
                              float current) {
   if (aspect > kPortrait || !(screenWidth > 0)) return current;
   return expectedFieldWidth * screenHeight / screenWidth;
@@ -18,10 +18,10 @@ float AutoResize::FittedSize(float expectedFieldWidth, float aspect, float scree
 void AutoResize::onCreated() {
   Adjust();
   invokeRepeating(kInterval, kInterval, [this] { Adjust(); });
-  startRoutine(StopAdjusting());
+  startRoutine(stopAdjusting());
 }
 
-qv::Routine AutoResize::StopAdjusting() {
+qv::Routine AutoResize::stopAdjusting() {
   co_await qv::WaitSeconds{kAdjustingSeconds};
   cancelInvokes();
 }
@@ -31,6 +31,6 @@ void AutoResize::Adjust() {
   const float aspect = camera->aspect();
   if (aspect > kPortrait) return;
   camera->setOrthographicSize(
-      FittedSize(expectedFieldWidth, aspect, camera->pixelWidth(), camera->pixelHeight(), camera->orthographicSize()));
+      fittedSize(expectedFieldWidth, aspect, camera->pixelWidth(), camera->pixelHeight(), camera->orthographicSize()));
   qv::logLine("Adjusted");
 }

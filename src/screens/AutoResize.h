@@ -17,7 +17,7 @@ class AutoResize : public qv::Component {
 
   /// The camera's half height for a screen of `aspect` (width ÷ height) and `screenWidth` × `screenHeight`
   /// pixels: `expectedFieldWidth` × height ÷ width when the screen is at most 9:16 wide, else `current`.
-  static float FittedSize(float expectedFieldWidth, float aspect, float screenWidth, float screenHeight, float current);
+  static float fittedSize(float expectedFieldWidth, float aspect, float screenWidth, float screenHeight, float current);
 
   /// Fits at once, then every 0.05 s until 0.3 s have passed.
   void onCreated() override;
@@ -25,5 +25,5 @@ class AutoResize : public qv::Component {
   void Adjust();
 
  private:
-  qv::Routine StopAdjusting();
+  qv::Routine stopAdjusting();
 };

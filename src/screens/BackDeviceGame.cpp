@@ -28,7 +28,7 @@ void BackDeviceGame::onCreated() {
 
 void BackDeviceGame::onUpdate() {
   if (!input_ || !input_->backKeyDown()) return;
-  if (ReviewClickWindow::IsShowing()) {  // the rating prompt sits over every panel, so it goes first
+  if (ReviewClickWindow::isShowing()) {  // the rating prompt sits over every panel, so it goes first
     ReviewClickWindow::Close();
     return;
   }
@@ -59,7 +59,7 @@ void BackDeviceGame::onUpdate() {
       if (howToPlay) howToPlay->ButClose();
       break;
     case 8:
-      if (newPieceCard) newPieceCard->ButtonGotIt();
+      if (newPieceCard) newPieceCard->buttonGotIt();
       break;
     default: break;  // the level is ending or a video plays
   }

@@ -23,7 +23,7 @@ void BackDeviceStart::onCreated() {
 void BackDeviceStart::onUpdate() {
   if (!input_ || !input_->backKeyDown()) return;
   if (startGame && startGame->loading()) return;  // the game scene is on its way
-  if (ReviewClickWindow::IsShowing()) {           // the rating prompt sits over every panel, so it goes first
+  if (ReviewClickWindow::isShowing()) {           // the rating prompt sits over every panel, so it goes first
     ReviewClickWindow::Close();
     return;
   }

@@ -13,11 +13,11 @@ void Bootrap::onCreated() {
   if (prefs.getInt("cookied") == 1) return;
   const qv::InstantAppCookie cookie(cookieFile());
   if (!cookie.found()) return;  // looked for again at the next start
-  if (cookie.isPresent()) TransferProgress(prefs);
+  if (cookie.isPresent()) transferProgress(prefs);
   prefs.setInt("cookied", 1);
 }
 
-void Bootrap::TransferProgress(qv::Preferences& prefs) {
+void Bootrap::transferProgress(qv::Preferences& prefs) {
   if (prefs.getInt("b") < kTransferLevel) prefs.setInt("b", kTransferLevel);
   if (prefs.getInt("j") != 1) {
     prefs.setInt("e", kTransferLevel);

@@ -21,7 +21,7 @@ class Bootrap : public qv::Component {
 
   /// Raises the unlocked level to 6 and points the saved game's level at it, keeping a game that can be
   /// resumed and any progress beyond 6.
-  static void TransferProgress(qv::Preferences& prefs);
+  static void transferProgress(qv::Preferences& prefs);
 
  private:
   std::filesystem::path cookieFile() const;

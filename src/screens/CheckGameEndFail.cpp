@@ -27,16 +27,16 @@ void CheckGameEndFail::onTriggerEnter(qv::Collider& other) {
   // While the offer is open it stands for this loss, whoever else crosses.
   const bool offerOpen = panelContinue && panelContinue->activeSelf();
   const VideoAdsController* ads = VideoAdsController::videoAdsController;
-  if (offerOpen || (!checkWatchedVideos && ads && ads->IsReady())) {
+  if (offerOpen || (!checkWatchedVideos && ads && ads->isReady())) {
     if (panelContinue) panelContinue->setActive(true);
     return;
   }
   BackDeviceGame::status = kStatusWaiting;
   ControlEndgame::win = false;
-  startRoutine(ShowEndGameNextFrame());
+  startRoutine(showEndGameNextFrame());
 }
 
-qv::Routine CheckGameEndFail::ShowEndGameNextFrame() {
+qv::Routine CheckGameEndFail::showEndGameNextFrame() {
   co_await qv::NextFrame{};
   if (panelEndgame) panelEndgame->setActive(true);
 }

@@ -23,5 +23,5 @@ class CheckGameEndFail : public qv::Component {
   void onTriggerEnter(qv::Collider& other) override;
 
  private:
-  qv::Routine ShowEndGameNextFrame();
+  qv::Routine showEndGameNextFrame();
 };

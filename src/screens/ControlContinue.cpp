@@ -30,8 +30,8 @@ void ControlContinue::onEnabled() {
   timeBuyRuby = timeBuyRubyStart;
   if (imgTimeRun) imgTimeRun->setFillAmount(1);
   showSecondsLeft();
-  Analytics::LogEvent("game_out_of_move");
-  Analytics::LogEventLevel("game_out_of_move_level", GameControll::levelPlaying);
+  Analytics::logEvent("game_out_of_move");
+  Analytics::logEventLevel("game_out_of_move_level", GameControll::levelPlaying);
 }
 
 void ControlContinue::onUpdate() {
@@ -61,10 +61,10 @@ void ControlContinue::ButtonClose() {
 }
 
 void ControlContinue::ButtonContinue() {
-  Analytics::LogEvent("watch_video");
+  Analytics::logEvent("watch_video");
   ControlSound::player().PlaySoundButton();
   VideoAdsController* ads = VideoAdsController::videoAdsController;
-  if (ads && ads->IsReady()) ads->ShowAd("");
+  if (ads && ads->isReady()) ads->ShowAd("");
   BackDeviceGame::status = kStatusWaiting;
 }
 

@@ -34,15 +34,15 @@ constexpr int kMenuScene = 2;
 constexpr float kStarInterval = 0.5f;
 
 void recordStars(GameControll& game) {
-  Progress::RecordStars(game.engine().prefs(), GameControll::levelPlaying, game.star);
+  Progress::recordStars(game.engine().prefs(), GameControll::levelPlaying, game.star);
 }
 
 // A cleared board is credited on pause and on quit as well as by the panel: the first of them reports it.
 void reportWin() {
   if (ControlEndgame::winReported) return;
   ControlEndgame::winReported = true;
-  Analytics::LogEvent("game_win");
-  Analytics::LogEventLevel("game_win_level", GameControll::levelPlaying);
+  Analytics::logEvent("game_win");
+  Analytics::logEventLevel("game_win_level", GameControll::levelPlaying);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void ControlEndgame::onEnabled() {
     ControlSound::player().PlaySoundWin();
     if (imgStatus) imgStatus->setSprite(spriteComplete);
     // After the last level there is no next one to offer: the panel closes the game's run of levels.
-    const bool lastLevel = GameControll::levelPlaying >= ShippedLevels::Count(engine().assets());
+    const bool lastLevel = GameControll::levelPlaying >= ShippedLevels::count(engine().assets());
     if (txtStatus) txtStatus->setText(lastLevel ? "ALL CLEARED!" : "LEVEL COMPLETE!");
     if (butNext) butNext->setActive(!lastLevel);
     if (butLevelMap) butLevelMap->setActive(lastLevel);
@@ -84,8 +84,8 @@ void ControlEndgame::onEnabled() {
       animStatus->setEnabled(false);
       animStatus->transform().setLocalScale({1, 1, 1});  // the pose a win left behind
     }
-    Analytics::LogEvent("game_lose");
-    Analytics::LogEventLevel("game_lose_level", GameControll::levelPlaying);
+    Analytics::logEvent("game_lose");
+    Analytics::logEventLevel("game_lose_level", GameControll::levelPlaying);
   }
   const bool everyLevel = win && butLevelMap && butLevelMap->activeSelf();
   if (txtStage)
@@ -139,7 +139,7 @@ void ControlEndgame::ButtonClose() {
   startRoutine(CallSceneMenu(0));
 }
 
-void ControlEndgame::ButtonLevelMap() {
+void ControlEndgame::buttonLevelMap() {
   if (leaving_) return;
   openLevelMap = true;
   ButtonClose();

@@ -61,7 +61,7 @@ class ControlEndgame : public qv::Component {
   /// Back to the menu; also the back key while the panel is shown.
   void ButtonClose();
   /// Back to the menu with the level map open (the closing panel's button).
-  void ButtonLevelMap();
+  void buttonLevelMap();
   /// Lights the stars one by one, half a second apart.
   qv::Routine AnimStar();
   /// After `delay` seconds (0: the next frame) starts the level and closes the panel.

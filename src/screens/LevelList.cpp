@@ -39,7 +39,7 @@ void LevelList::onSceneStart() {
     qv::log("LevelList on \"", object().name(), "\": no recycling list to fill");
     return;
   }
-  list->setRefill([this](qv::SceneObject& row, int r) { Refill(row, r); });
+  list->setRefill([this](qv::SceneObject& row, int r) { refill(row, r); });
   list->setRowCount((levelCount_ + LevelRow::kLevelsPerRow - 1) / LevelRow::kLevelsPerRow);
   list->build();
   MoveLevelPlaying();
@@ -47,31 +47,31 @@ void LevelList::onSceneStart() {
 
 void LevelList::readProgress() {
   const qv::Preferences& prefs = engine().prefs();
-  levelCount_ = ShippedLevels::Count(engine().assets());
+  levelCount_ = ShippedLevels::count(engine().assets());
   if (levelCount_ == 0) qv::log("Level map: no shipped levels to offer");
   // A damaged store or a progress transfer may hold any number: level 1 stays open, and no more than
   // the shipped levels; the store itself is left as it is.
   SelectLevel::levelUnlock = std::clamp(prefs.getInt(DataString::levelUnlock), 1, std::max(1, levelCount_));
   bestStars_.assign(static_cast<std::size_t>(levelCount_) + 1, 0);
   for (int level = 1; level <= levelCount_; ++level) {
-    bestStars_[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(Progress::BestStars(prefs, level));
+    bestStars_[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(Progress::bestStars(prefs, level));
   }
 }
 
-void LevelList::Refill(qv::SceneObject& row, int r) {
+void LevelList::refill(qv::SceneObject& row, int r) {
   if (auto* buttons = row.getComponent<LevelRow>()) {
     for (SelectLevel* button : buttons->selectLevel) {
       button->bestStars = &bestStars_;
       button->panelLoading = panelLoading;
     }
-    buttons->Refill(r);
+    buttons->refill(r);
     for (SelectLevel* button : buttons->selectLevel) {
       const bool exists = button->level <= levelCount_;
       button->object().setActive(exists);
       if (button->txtLevel) button->txtLevel->object().setActive(exists);
     }
   }
-  if (auto* path = row.getComponent<RowPath>()) path->Show(r, SelectLevel::levelUnlock, levelCount_);
+  if (auto* path = row.getComponent<RowPath>()) path->show(r, SelectLevel::levelUnlock, levelCount_);
 }
 
 void LevelList::MoveLevelPlaying() {

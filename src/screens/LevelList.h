@@ -32,7 +32,7 @@ class LevelList : public qv::Component {
   /// stands at the bottom, kept within the list's range.
   void MoveLevelPlaying();
   /// Fills a row object for row `r`: the buttons' levels, the ones past the last level hidden, the path.
-  void Refill(qv::SceneObject& row, int r);
+  void refill(qv::SceneObject& row, int r);
 
   void onCreated() override;
   void onSceneStart() override;

@@ -17,7 +17,7 @@ class LevelRow : public qv::Component {
   std::vector<SelectLevel*> selectLevel;
 
   /// The level button `k` (from the left) shows on row `r`.
-  static int LevelAt(int r, int k);
+  static int levelAt(int r, int k);
   /// Shows row `r` on the buttons.
-  void Refill(int r);
+  void refill(int r);
 };

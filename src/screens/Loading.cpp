@@ -5,10 +5,10 @@
 void Loading::onEnabled() {
   if (started_) return;
   started_ = true;
-  startRoutine(LoadGameScene());
+  startRoutine(loadGameScene());
 }
 
-qv::Routine Loading::LoadGameScene() {
+qv::Routine Loading::loadGameScene() {
   const auto load = engine().loadSceneAsync(1);
   // The condition refers to the handle rather than copying it into the awaited temporary.
   const auto loaded = [&load] { return load->isDone(); };

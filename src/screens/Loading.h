@@ -10,6 +10,6 @@ class Loading : public qv::Component {
   void onEnabled() override;
 
  private:
-  qv::Routine LoadGameScene();
+  qv::Routine loadGameScene();
   bool started_ = false;
 };

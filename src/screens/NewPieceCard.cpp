@@ -91,7 +91,7 @@ bool NewPieceCard::open(Kind kind) {
   return true;
 }
 
-void NewPieceCard::ButtonGotIt() {
+void NewPieceCard::buttonGotIt() {
   if (panel) panel->setActive(false);
   if (BackDeviceGame::status == kStatusCard) BackDeviceGame::status = statusUnder_;
 }

@@ -59,7 +59,7 @@ class NewPieceCard : public qv::Component {
   static std::string_view lineOf(Kind kind);
 
   /// The player has read the card (also the back key while it shows).
-  void ButtonGotIt();
+  void buttonGotIt();
 
   /// Once a level has started, opens the card of the first piece on its board the player has not met.
   void onUpdate() override;

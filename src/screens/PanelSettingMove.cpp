@@ -23,7 +23,7 @@ void PanelSettingMove::onEnabled() {
   if (!rect()) return;
   posStart = rect()->anchoredPosition();
   target = {posStart.x - kSlide, posStart.y};
-  startRoutine(SlideTo(target, false));
+  startRoutine(slideTo(target, false));
 }
 
 // A panel hidden mid-slide or without the slide out opens again from the same place.
@@ -34,10 +34,10 @@ void PanelSettingMove::onDisabled() {
 void PanelSettingMove::Move() {
   if (!rect()) return;
   stopAllRoutines();
-  startRoutine(SlideTo(posStart, true));
+  startRoutine(slideTo(posStart, true));
 }
 
-qv::Routine PanelSettingMove::SlideTo(qv::Vec2 goal, bool hideAtGoal) {
+qv::Routine PanelSettingMove::slideTo(qv::Vec2 goal, bool hideAtGoal) {
   qv::RectTransform* card = rect();
   while (true) {
     co_await qv::NextFrame{};

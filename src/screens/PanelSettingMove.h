@@ -27,6 +27,6 @@ class PanelSettingMove : public qv::Component {
   void Move();
 
  private:
-  qv::Routine SlideTo(qv::Vec2 goal, bool hideAtGoal);
+  qv::Routine slideTo(qv::Vec2 goal, bool hideAtGoal);
   qv::RectTransform* rect() const;
 };

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-void RowPath::Show(int r, int levelUnlock, int levelCount) {
+void RowPath::show(int r, int levelUnlock, int levelCount) {
   for (int c = 0; c < static_cast<int>(gaps.size()); ++c) {
-    const int towards = std::max(LevelRow::LevelAt(r, c), LevelRow::LevelAt(r, c + 1));
+    const int towards = std::max(LevelRow::levelAt(r, c), LevelRow::levelAt(r, c + 1));
     showStretch(gaps[static_cast<std::size_t>(c)], towards <= levelCount, towards, levelUnlock);
   }
   // The row's last level in play order stands on the right of an even row, on the left of an odd one.

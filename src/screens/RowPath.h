@@ -25,7 +25,7 @@ class RowPath : public qv::Component {
   qv::Color unlit{1, 1, 1, 0.35f};
 
   /// Shows the stretch of row `r` with levels up to `levelUnlock` open, of `levelCount` levels.
-  void Show(int r, int levelUnlock, int levelCount);
+  void show(int r, int levelUnlock, int levelCount);
 
  private:
   void showStretch(const std::vector<qv::UiImage*>& dots, bool shown, int towards, int levelUnlock);

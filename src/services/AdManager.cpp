@@ -57,15 +57,15 @@ void AdManager::RequestRewardBasedVideo() {
   }
   if (cando2) {
     cando2 = false;
-    check_rewarded->addRewardHandler(&AdManager::HandleRewardBasedVideoRewarded);
+    check_rewarded->addRewardHandler(&AdManager::handleRewardBasedVideoRewarded);
   }
 }
 
 // The reward's type and amount buy nothing but the continue.
-void AdManager::HandleRewardBasedVideoRewarded(const qv::Reward&) {
+void AdManager::handleRewardBasedVideoRewarded(const qv::Reward&) {
   if (!cando || cando2) return;
   cando = false;
-  ContinueReward::Pay("second rewarded video");
+  ContinueReward::pay("second rewarded video");
   cando = true;
   if (instance) instance->RequestRewardBasedVideo();
 }

@@ -32,7 +32,7 @@ class AdManager : public qv::Component {
   /// Loads the next video; registers the reward handler once per run.
   void RequestRewardBasedVideo();
   /// The provider's "rewarded" event: continues the lost level, then loads the next video.
-  static void HandleRewardBasedVideoRewarded(const qv::Reward& reward);
+  static void handleRewardBasedVideoRewarded(const qv::Reward& reward);
 
   /// The first manager is the instance; reads the ids.
   void onCreated() override;

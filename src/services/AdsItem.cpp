@@ -35,8 +35,8 @@ qv::Sprite cropped(qv::Sprite sprite, qv::Vec2 frame) {
 void AdsItem::onUpdate() {
   if (isdone) return;
   if (!isLoaded && MoreAppController::instance) {
-    const AdsItemType1* entry = MoreAppController::instance->EntryFor(imageindex);
-    if (entry && entry->sprite) Fill(*entry);
+    const AdsItemType1* entry = MoreAppController::instance->entryFor(imageindex);
+    if (entry && entry->sprite) fill(*entry);
   }
   if (isLoaded) {
     if (Loading) Loading->setActive(false);
@@ -44,7 +44,7 @@ void AdsItem::onUpdate() {
   }
 }
 
-void AdsItem::Fill(const AdsItemType1& entry) {
+void AdsItem::fill(const AdsItemType1& entry) {
   isLoaded = true;
   if (AppImage) {
     const auto* frame = AppImage->object().getComponent<qv::RectTransform>();
@@ -66,6 +66,6 @@ void AdsItem::ImageClick() {
   if (AppStoreUrl.empty()) return;
   const auto* opener = engine().system<qv::UrlOpener>();
   if (!opener || !opener->open(AppStoreUrl)) return;
-  Analytics::LogEvent("click_more_app");
-  Analytics::LogEventText("click_more_app", "app_link", AppStoreUrl);
+  Analytics::logEvent("click_more_app");
+  Analytics::logEventText("click_more_app", "app_link", AppStoreUrl);
 }

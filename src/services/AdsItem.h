@@ -40,5 +40,5 @@ class AdsItem : public qv::Component {
   void ImageClick();
 
  private:
-  void Fill(const AdsItemType1& entry);
+  void fill(const AdsItemType1& entry);
 };

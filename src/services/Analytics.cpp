@@ -20,17 +20,17 @@ qv::AnalyticsParams& oneParam(std::string_view key) {
 
 }  // namespace
 
-void Analytics::Use(qv::AnalyticsLog& service) { provider = &service; }
+void Analytics::use(qv::AnalyticsLog& service) { provider = &service; }
 
-void Analytics::LogEvent(std::string_view name) { provider->logEvent(name); }
+void Analytics::logEvent(std::string_view name) { provider->logEvent(name); }
 
-void Analytics::LogEventLevel(std::string_view name, int levelNumber) {
+void Analytics::logEventLevel(std::string_view name, int levelNumber) {
   qv::AnalyticsParams& params = oneParam("level_number");
   params[0].second = std::int64_t{levelNumber};
   provider->logEvent(name, params);
 }
 
-void Analytics::LogEventText(std::string_view name, std::string_view key, std::string_view value) {
+void Analytics::logEventText(std::string_view name, std::string_view key, std::string_view value) {
   qv::AnalyticsParams& params = oneParam(key);
   params[0].second = std::string(value);
   provider->logEvent(name, params);

@@ -10,11 +10,11 @@ class AnalyticsLog;
 
 namespace Analytics {
 /// Sends the events that follow to `provider`; it must outlive its use. Until then they go nowhere.
-void Use(qv::AnalyticsLog& provider);
+void use(qv::AnalyticsLog& provider);
 /// Sends an event without parameters.
-void LogEvent(std::string_view name);
+void logEvent(std::string_view name);
 /// Sends an event with the parameter "level_number", a whole number.
-void LogEventLevel(std::string_view name, int levelNumber);
+void logEventLevel(std::string_view name, int levelNumber);
 /// Sends an event with one text parameter.
-void LogEventText(std::string_view name, std::string_view key, std::string_view value);
+void logEventText(std::string_view name, std::string_view key, std::string_view value);
 }  // namespace Analytics

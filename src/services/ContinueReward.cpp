@@ -12,9 +12,9 @@ bool shown(const qv::SceneObject* panel) { return panel && panel->activeSelf(); 
 
 }  // namespace
 
-bool ContinueReward::Pay(std::string_view source) { return pay(source, refusal()); }
+bool ContinueReward::pay(std::string_view source) { return pay(source, refusal()); }
 
-bool ContinueReward::PayAskedIn(std::string_view source, std::optional<std::uint32_t> askedIn) {
+bool ContinueReward::payAskedIn(std::string_view source, std::optional<std::uint32_t> askedIn) {
   const char* refused = refusal();
   if (!refused && !askedIn) refused = "nobody asked for it";
   if (!refused && *askedIn != GameControll::attempts) refused = "it was asked for by an earlier attempt";

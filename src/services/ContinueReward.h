@@ -10,9 +10,9 @@
 class ContinueReward {
  public:
   /// Continues the lost attempt on screen (`GameControll.FinishAds`); false, logged, when there is none.
-  static bool Pay(std::string_view source);
-  /// As Pay, only when `askedIn` is the attempt now being played (empty: nobody asked for this reward).
-  static bool PayAskedIn(std::string_view source, std::optional<std::uint32_t> askedIn);
+  static bool pay(std::string_view source);
+  /// As `pay`, only when `askedIn` is the attempt now being played (empty: nobody asked for this reward).
+  static bool payAskedIn(std::string_view source, std::optional<std::uint32_t> askedIn);
 
  private:
   // Why no continue can be paid now; nullptr when it can.

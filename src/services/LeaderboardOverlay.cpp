@@ -42,17 +42,17 @@ void LeaderboardOverlay::onDestroyed() {
   if (service_) service_->setUi(nullptr);
 }
 
-void LeaderboardOverlay::SignInAccept() {
+void LeaderboardOverlay::signInAccept() {
   ControlSound::player().PlaySoundButton();
   if (service_) service_->answerSignIn(true);
 }
 
-void LeaderboardOverlay::SignInDecline() {
+void LeaderboardOverlay::signInDecline() {
   ControlSound::player().PlaySoundButton();
   if (service_) service_->answerSignIn(false);
 }
 
-void LeaderboardOverlay::LeaderboardClose() {
+void LeaderboardOverlay::leaderboardClose() {
   ControlSound::player().PlaySoundButton();
   if (service_) service_->closeBoard();
 }

@@ -45,11 +45,11 @@ class LeaderboardOverlay : public qv::Component, public qv::LeaderboardUi {
   float cardBaseHeight = 0, lineHeight = 0;
 
   /// The sign-in question's accept button.
-  void SignInAccept();
+  void signInAccept();
   /// The sign-in question's decline button.
-  void SignInDecline();
+  void signInDecline();
   /// The board's close button.
-  void LeaderboardClose();
+  void leaderboardClose();
 
   void showSignIn(std::string_view name) override;
   void hideSignIn() override;

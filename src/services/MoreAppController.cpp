@@ -66,7 +66,7 @@ void MoreAppController::onCreated() {
 }
 
 void MoreAppController::onSceneStart() {
-  if (instance == this) startRoutine(LoadFeed());
+  if (instance == this) startRoutine(loadFeed());
 }
 
 void MoreAppController::onUpdate() {
@@ -84,7 +84,7 @@ void MoreAppController::onDestroyed() {
   }
 }
 
-qv::Routine MoreAppController::LoadFeed() {
+qv::Routine MoreAppController::loadFeed() {
   auto* http = engine().system<qv::HttpClient>();
   const auto* settings = engine().system<qv::AppSettings>();
   if (!http || !settings) co_return;
@@ -111,11 +111,11 @@ qv::Routine MoreAppController::LoadFeed() {
 void MoreAppController::LoadSprite() {
   // Only what a tile shows is downloaded: the big entry, the first two small ones and the more-apps one.
   for (int index = 0; index < 4; ++index) {
-    if (AdsItemType1* entry = Entry(index)) startRoutine(LoadPicture(*entry));
+    if (AdsItemType1* entry = entryAt(index)) startRoutine(loadPicture(*entry));
   }
 }
 
-qv::Routine MoreAppController::LoadPicture(AdsItemType1& item) {
+qv::Routine MoreAppController::loadPicture(AdsItemType1& item) {
   auto* http = engine().system<qv::HttpClient>();
   auto* render = engine().system<qv::RenderSystem>();
   if (item.imageUrl.empty() || !http || !render) co_return;
@@ -172,7 +172,7 @@ qv::Routine MoreAppController::LoadPicture(AdsItemType1& item) {
   item.sprite = render->textures().sprite(texture);
 }
 
-AdsItemType1* MoreAppController::Entry(int imageindex) {
+AdsItemType1* MoreAppController::entryAt(int imageindex) {
   Smart_more_app& smart = adsinfo.smart_more_app;
   switch (imageindex) {
     case 0: return smart.big_ad ? &*smart.big_ad : nullptr;
@@ -184,13 +184,13 @@ AdsItemType1* MoreAppController::Entry(int imageindex) {
   }
 }
 
-const AdsItemType1* MoreAppController::EntryFor(int imageindex) const {
-  return const_cast<MoreAppController*>(this)->Entry(imageindex);
+const AdsItemType1* MoreAppController::entryFor(int imageindex) const {
+  return const_cast<MoreAppController*>(this)->entryAt(imageindex);
 }
 
-bool MoreAppController::HasPictureAddress() const {
+bool MoreAppController::hasPictureAddress() const {
   for (int index = 0; index < 4; ++index) {
-    const AdsItemType1* entry = EntryFor(index);
+    const AdsItemType1* entry = entryFor(index);
     if (entry && qv::isWebUrl(entry->imageUrl)) return true;
   }
   return false;
@@ -199,11 +199,11 @@ bool MoreAppController::HasPictureAddress() const {
 bool MoreAppController::ShowSmartMoreApp() {
   MoreAppController* self = instance;
   // Without a picture to fetch the panel would only hold spinners.
-  if (!self || !self->isLoaded || !self->SmartMoreApp || !self->HasPictureAddress()) return false;
+  if (!self || !self->isLoaded || !self->SmartMoreApp || !self->hasPictureAddress()) return false;
   if (isShowing) return true;
   self->SmartMoreApp->setActive(true);
   isShowing = true;
-  Analytics::LogEvent("show_more_app");
+  Analytics::logEvent("show_more_app");
   return true;
 }
 
@@ -211,5 +211,5 @@ void MoreAppController::HideSmartMoreApp() {
   if (!isShowing) return;
   isShowing = false;
   if (instance && instance->SmartMoreApp) instance->SmartMoreApp->setActive(false);
-  Analytics::LogEvent("close_more_app");
+  Analytics::logEvent("close_more_app");
 }

@@ -58,15 +58,15 @@ class MoreAppController : public qv::Component {
   /// Downloads the pictures of the entries the tiles show, all at once.
   void LoadSprite();
   /// The feed entry tile `imageindex` shows (0 big, 1 and 2 small, 3 more apps), or nullptr.
-  const AdsItemType1* EntryFor(int imageindex) const;
+  const AdsItemType1* entryFor(int imageindex) const;
   /// Decodes the tiles' pictures off the main thread; tests wait on it.
   qv::PictureDecoder& pictureDecoder() { return decoder_; }
 
  private:
-  qv::Routine LoadFeed();
-  qv::Routine LoadPicture(AdsItemType1& item);
-  bool HasPictureAddress() const;
-  AdsItemType1* Entry(int imageindex);
+  qv::Routine loadFeed();
+  qv::Routine loadPicture(AdsItemType1& item);
+  bool hasPictureAddress() const;
+  AdsItemType1* entryAt(int imageindex);
 
   std::vector<qv::TextureHandle> textures_;
   qv::PictureDecoder decoder_{4};              // one picture for each tile

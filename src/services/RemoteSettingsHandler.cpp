@@ -18,7 +18,7 @@ const RemoteSettingsHandler& RemoteSettingsHandler::current() {
   return remoteSettingsHandler ? *remoteSettingsHandler : defaults;
 }
 
-void RemoteSettingsHandler::RegisterKeys(qv::RemoteConfig& config) {
+void RemoteSettingsHandler::registerKeys(qv::RemoteConfig& config) {
   config.addBool("display_home_ads", true);
   config.addBool("display_video_ads", true);
   config.addInt("ball_bonus", 0, 0, kMaxBallBonus);

@@ -24,7 +24,7 @@ class RemoteSettingsHandler : public qv::Component {
   /// The handler's values, or the defaults while no handler exists.
   static const RemoteSettingsHandler& current();
   /// Registers the game's keys with their types, defaults and ranges, before the service starts.
-  static void RegisterKeys(qv::RemoteConfig& config);
+  static void registerKeys(qv::RemoteConfig& config);
 
   /// Reads the three values from the service.
   void HandleRemoteUpdate();

@@ -17,7 +17,7 @@ void ReviewClickWindow::Close() {
   if (instance && instance->panel) instance->panel->setActive(false);
 }
 
-bool ReviewClickWindow::IsShowing() { return instance && instance->panel && instance->panel->activeSelf(); }
+bool ReviewClickWindow::isShowing() { return instance && instance->panel && instance->panel->activeSelf(); }
 
 void ReviewClickWindow::onCreated() {
   if (!instance) instance = this;

@@ -21,7 +21,7 @@ class ReviewClickWindow : public qv::Component {
   /// Hides the prompt of `instance`: Not now, back and a rating all close it.
   static void Close();
   /// Whether the prompt of `instance` is up, so the back key closes it before anything else.
-  static bool IsShowing();
+  static bool isShowing();
 
   /// The first prompt stays the instance until it goes.
   void onCreated() override;

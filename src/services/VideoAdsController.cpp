@@ -37,7 +37,7 @@ void VideoAdsController::InitializeVideoAds() {
   service_->initialize(ANDROID_GAME_ID, false);
 }
 
-bool VideoAdsController::IsReady() const { return service_->isReady(); }
+bool VideoAdsController::isReady() const { return service_->isReady(); }
 
 void VideoAdsController::ShowAd(const std::string& zone) {
   if (!service_->isReady()) return;
@@ -58,7 +58,7 @@ void VideoAdsController::AdCallbackhandler(qv::VideoResult result) {
   switch (result) {
     case qv::VideoResult::finished:
       qv::logLine("Ad Finished. Rewarding player...");
-      ContinueReward::PayAskedIn("rewarded video", asked);
+      ContinueReward::payAskedIn("rewarded video", asked);
       break;
     case qv::VideoResult::skipped: qv::logLine("Ad skipped. Son, I am dissapointed in you"); break;
     case qv::VideoResult::failed: qv::logLine("I swear this has never happened to me before"); break;

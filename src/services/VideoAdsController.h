@@ -23,7 +23,7 @@ class VideoAdsController : public qv::Component {
   /// Starts the rewarded-video service with ANDROID_GAME_ID, test mode off.
   void InitializeVideoAds();
   /// Whether the rewarded-video service has a video ready.
-  bool IsReady() const;
+  bool isReady() const;
   /// Shows a video for `zone` ("" the default placement) when one is ready; otherwise does nothing.
   void ShowAd(const std::string& zone);
   /// The service's answer: finished continues the level that asked, skipped and failed change nothing.

@@ -95,27 +95,27 @@ TEST(DailySeed, EachDayHasItsOwnSeedAndOnlyRealDaysCount) {
 TEST(EndlessRecords, ABestOnlyRisesEvenAgainstAnOlderCopyOfTheStore) {
   qv::test::TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
-  const qv::PrefsOptions rising{false, Progress::IsProgressKey};
+  const qv::PrefsOptions rising{false, Progress::isProgressKey};
   {
     qv::Preferences prefs(file, rising);
-    EndlessRecords::RecordRun(prefs, 40, 900);
-    EndlessRecords::RecordRun(prefs, 25, 1200);  // shorter, but a better score
-    EndlessRecords::RecordDaily(prefs, "2027-01-03", 30);
-    EndlessRecords::RecordDaily(prefs, "2027-01-03", 12);
+    EndlessRecords::recordRun(prefs, 40, 900);
+    EndlessRecords::recordRun(prefs, 25, 1200);  // shorter, but a better score
+    EndlessRecords::recordDaily(prefs, "2027-01-03", 30);
+    EndlessRecords::recordDaily(prefs, "2027-01-03", 12);
     ASSERT_TRUE(prefs.commit());
   }
   {
     // A second copy of the game with a stale view writes lower figures straight to the store.
     qv::Preferences stale(file, rising);
     stale.setInt("endless_best", 3);
-    stale.setInt(EndlessRecords::DailyKey("2027-01-03"), 1);
+    stale.setInt(EndlessRecords::dailyKey("2027-01-03"), 1);
     stale.commit();
   }
   const qv::Preferences prefs(file, rising);
-  EXPECT_EQ(EndlessRecords::BestTurns(prefs), 40);
-  EXPECT_EQ(EndlessRecords::BestScore(prefs), 1200);
-  EXPECT_EQ(EndlessRecords::DailyBest(prefs, "2027-01-03"), 30);
-  EXPECT_EQ(EndlessRecords::DailyBest(prefs, "2027-01-04"), 0);
+  EXPECT_EQ(EndlessRecords::bestTurns(prefs), 40);
+  EXPECT_EQ(EndlessRecords::bestScore(prefs), 1200);
+  EXPECT_EQ(EndlessRecords::dailyBest(prefs, "2027-01-03"), 30);
+  EXPECT_EQ(EndlessRecords::dailyBest(prefs, "2027-01-04"), 0);
 }
 
 }  // namespace

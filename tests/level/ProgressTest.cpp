@@ -42,7 +42,7 @@ std::string rawValue(const fs::path& file, const char* table) {
   return value;
 }
 
-qv::PrefsOptions progressRises() { return qv::PrefsOptions{false, Progress::IsProgressKey}; }
+qv::PrefsOptions progressRises() { return qv::PrefsOptions{false, Progress::isProgressKey}; }
 
 struct StoredUnlock {
   const char* name;
@@ -61,13 +61,13 @@ TEST_P(StoredUnlockTest, IsReadWhereItCanBeAndKeptBeforeAnythingReplacesIt) {
   {
     qv::Preferences prefs(file, progressRises());
     EXPECT_EQ(prefs.hasKey("b"), stored.reads != 0);
-    EXPECT_EQ(Progress::UnlockedLevel(prefs), std::max(1, stored.reads));
+    EXPECT_EQ(Progress::unlockedLevel(prefs), std::max(1, stored.reads));
     prefs.setInt("b", 1);  // what the controller writes when it finds no "b"
     ASSERT_TRUE(prefs.commit());
   }
   EXPECT_EQ(rawValue(file, "prefs_unreadable"), original) << "the stored form is kept";
   qv::Preferences reopened(file, progressRises());
-  EXPECT_EQ(Progress::UnlockedLevel(reopened), std::max(1, stored.reads)) << "never written over by less";
+  EXPECT_EQ(Progress::unlockedLevel(reopened), std::max(1, stored.reads)) << "never written over by less";
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, StoredUnlockTest,
@@ -85,7 +85,7 @@ TEST(ProgressStore, TheGameStartsAtAnUnlockStoredAsARealAndKeepsIt) {
   h.restart();
   h.startGame();
   h.restart();
-  EXPECT_EQ(Progress::UnlockedLevel(h.engine().prefs()), 2);
+  EXPECT_EQ(Progress::unlockedLevel(h.engine().prefs()), 2);
 }
 
 }  // namespace

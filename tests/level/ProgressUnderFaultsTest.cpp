@@ -47,8 +47,8 @@ struct Shown {
 
 Shown shownBy(const Preferences& prefs) {
   Shown shown;
-  shown.unlocked = Progress::UnlockedLevel(prefs);
-  for (int level = 1; level <= kLevels; ++level) shown.stars[level - 1] = Progress::BestStars(prefs, level);
+  shown.unlocked = Progress::unlockedLevel(prefs);
+  for (int level = 1; level <= kLevels; ++level) shown.stars[level - 1] = Progress::bestStars(prefs, level);
   return shown;
 }
 
@@ -59,7 +59,7 @@ std::string describe(const Shown& shown) {
 }
 
 Shown shownIn(const fs::path& dataDir) {
-  const Preferences prefs(dataDir / "prefs.sqlite3", PrefsOptions{false, Progress::IsProgressKey});
+  const Preferences prefs(dataDir / "prefs.sqlite3", PrefsOptions{false, Progress::isProgressKey});
   return shownBy(prefs);
 }
 
@@ -92,12 +92,12 @@ class ProgressUnderFaults : public ::testing::Test {
     h.engine().addSystem(std::make_unique<AutoPlayer>(h.engine()));
     for (const int level : levels) {
       const Preferences& prefs = h.engine().prefs();
-      const int starsBefore = Progress::BestStars(prefs, level);
+      const int starsBefore = Progress::bestStars(prefs, level);
       h.startGame(level);
       h.stepUntil(
           [&] {
             if (onFrame) onFrame(prefs);
-            return Progress::BestStars(prefs, level) > starsBefore || Progress::UnlockedLevel(prefs) > level;
+            return Progress::bestStars(prefs, level) > starsBefore || Progress::unlockedLevel(prefs) > level;
           },
           kFramesToWin);
     }

@@ -531,14 +531,14 @@ TEST_F(SavedGameTest, ProgressOutOfRangeReadsAsTheNearestUsableValue) {
   for (const Case c : {Case{0, 1, 0}, Case{-4, 1, 0}, Case{9, 9, 3}, Case{2, 2, 2}}) {
     prefs().setInt("b", c.stored);
     prefs().setInt("5", c.stored);
-    EXPECT_EQ(Progress::UnlockedLevel(prefs()), c.unlocked) << c.stored;
-    EXPECT_EQ(Progress::BestStars(prefs(), 5), c.stars) << c.stored;
+    EXPECT_EQ(Progress::unlockedLevel(prefs()), c.unlocked) << c.stored;
+    EXPECT_EQ(Progress::bestStars(prefs(), 5), c.stars) << c.stored;
   }
   prefs().setInt("5", 9);
-  Progress::RecordStars(prefs(), 5, 3);
-  EXPECT_EQ(Progress::BestStars(prefs(), 5), 3);
+  Progress::recordStars(prefs(), 5, 3);
+  EXPECT_EQ(Progress::bestStars(prefs(), 5), 3);
   prefs().setInt("5", -2);
-  Progress::RecordStars(prefs(), 5, 1);
+  Progress::recordStars(prefs(), 5, 1);
   EXPECT_EQ(prefs().getInt("5"), 1);
 }
 

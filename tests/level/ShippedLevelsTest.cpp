@@ -26,7 +26,7 @@ TEST_P(ShippedLevelsTest, CountsTheLevelsWithABallCountAndALevelTextFromLevel1) 
   std::filesystem::create_directories(assets.path() / "levels");
   if (c.ballStarting) assets.write("levels/ball_starting.txt", c.ballStarting);
   for (int level : c.texts) assets.write("levels/mapdata" + std::to_string(level) + ".txt", "1.1");
-  EXPECT_EQ(ShippedLevels::Count(TextAssets(assets.path())), c.count);
+  EXPECT_EQ(ShippedLevels::count(TextAssets(assets.path())), c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShippedLevelsTest,

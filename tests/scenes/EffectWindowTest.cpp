@@ -32,7 +32,7 @@ TEST_P(EffectWindowTest, TheBlastIsDrawnInsideTheBoard) {
   h.writeBallCounts("3");
   h.startGame(1);
   h.step();
-  ASSERT_TRUE(SpawnPooledAt(ObjectPoolerManager::Instance->*GetParam().pool, GetParam().at));
+  ASSERT_TRUE(spawnPooledAt(ObjectPoolerManager::Instance->*GetParam().pool, GetParam().at));
   RenderSystem& render = *h.engine().system<RenderSystem>();
   const Camera& camera = *render.mainCamera();
   for (int frame = 0; frame < 10; ++frame) {  // through the blast's swell

@@ -21,7 +21,7 @@ class AutoResizeScreens : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(AutoResizeScreens, NarrowScreensShowTheFieldsWidth) {
   const ScreenCase& c = GetParam();
   const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
-  const float size = AutoResize::FittedSize(4.7f, aspect, static_cast<float>(c.width), static_cast<float>(c.height), 6);
+  const float size = AutoResize::fittedSize(4.7f, aspect, static_cast<float>(c.width), static_cast<float>(c.height), 6);
   EXPECT_NEAR(size, c.factor > 0 ? 4.7f * c.factor : 6.0f, 1e-3f);
 }
 

@@ -87,7 +87,7 @@ TEST(SelectLevelTest, ARowRecycledFromRow3ToRow9RecomputesLockStarsAndMarker) {
                      {18, false, 0, false},
                      {17, false, 3, false},
                      {16, false, 0, false}});
-  scene.list().Refill(*row, 9);
+  scene.list().refill(*row, 9);
   expectLooks(
       *row,
       {{50, true, 0, false}, {49, true, 0, false}, {48, true, 0, false}, {47, false, 2, true}, {46, false, 1, false}});
@@ -150,7 +150,7 @@ TEST_P(StoreTest, ButtonsShowTheStoreWithinTheShippedLevels) {
   std::map<std::string, int> prefs = c.stored;
   if (c.b) prefs["b"] = *c.b;
   scene.install();
-  for (const auto& [level, stars] : c.wins) Progress::RecordStars(scene.h.engine().prefs(), level, stars);
+  for (const auto& [level, stars] : c.wins) Progress::recordStars(scene.h.engine().prefs(), level, stars);
   scene.open(prefs);
   EXPECT_EQ(scene.h.engine().state().snapshot()["levelUnlock"], c.levelUnlock);
   const auto buttons = scene.shownButtons();
@@ -249,7 +249,7 @@ TEST(SelectLevelTest, TheFirstFrameAfterAWinShowsTheNextLevelOpenAndMarked) {
   GameControll& game = scene.h.game();
   scene.h.step();
   game.levelWon();
-  Progress::RecordStars(scene.h.engine().prefs(), 1, 2);
+  Progress::recordStars(scene.h.engine().prefs(), 1, 2);
   scene.h.step();
   scene.open();
   const auto buttons = scene.shownButtons();

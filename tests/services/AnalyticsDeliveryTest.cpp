@@ -102,7 +102,7 @@ TEST_F(AnalyticsDeliveryTest, ARefusedBatchIsDroppedWithALogLine) {
   EXPECT_TRUE(logs.contains("refused"));
 
   endpoint.answer(200);
-  Analytics::LogEvent("watch_video");
+  Analytics::logEvent("watch_video");
   ASSERT_TRUE(drained());
   EXPECT_EQ(endpoint.acceptedEvents(), std::vector<std::string>{"watch_video"});
 }
@@ -110,7 +110,7 @@ TEST_F(AnalyticsDeliveryTest, ARefusedBatchIsDroppedWithALogLine) {
 TEST_F(AnalyticsDeliveryTest, AnOverflowKeepsTheNewestTenThousandAndCountsTheOldestDropped) {
   endpoint.answer(503);
   h.startGame(3);
-  for (int i = 0; i < 10000; ++i) Analytics::LogEvent("watch_video");
+  for (int i = 0; i < 10000; ++i) Analytics::logEvent("watch_video");
   nextRun();
   endpoint.answer(200);
   ASSERT_TRUE(drained());

@@ -152,7 +152,7 @@ class MoreAppTest : public testing::Test {
     h.restart();
     installGame(h.engine(), GameLaunch{});
     if (!withGame) h.engine().registerScene(1, [](qv::Engine&) {});
-    Analytics::Use(events);
+    Analytics::use(events);
     h.engine().loadScene(0);
     h.step(2);
     ASSERT_NE(MoreAppController::instance, nullptr);
@@ -204,7 +204,7 @@ TEST_F(MoreAppTest, FourTilesFillFromTheFeedOneDecodeAFrameAndOnlyTheirPicturesA
   boot(server.url(""));
   const auto decoded = [this] {
     int count = 0;
-    for (int i = 0; i < 4; ++i) count += controller().EntryFor(i) && controller().EntryFor(i)->sprite.has_value();
+    for (int i = 0; i < 4; ++i) count += controller().entryFor(i) && controller().entryFor(i)->sprite.has_value();
     return count;
   };
   for (int frame = 0, before = 0; frame < 400 && (frame < 120 || http().transfersInFlight() > 0); ++frame) {

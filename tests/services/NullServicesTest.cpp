@@ -22,7 +22,7 @@ TEST(NullServicesTest, ARunWithoutServicesLogsEachMissingOneAndShowsNothing) {
   });
   auto& video = h.component<VideoAdsController>("Services");
   video.InitializeVideoAds();
-  EXPECT_FALSE(video.IsReady());
+  EXPECT_FALSE(video.isReady());
   video.ShowAd("");
   h.component<GooglePlayServices>("Services").ShowLeaderboardsUI();
   h.step(6 * 60);  // past the delayed score upload

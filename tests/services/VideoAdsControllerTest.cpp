@@ -208,7 +208,7 @@ TEST_P(SecondProviderTest, ARewardContinuesOnlyWhileItMayAndTheHandlerIsRegister
   ASSERT_TRUE(game().panelContinue->activeSelf());
   AdManager::cando = GetParam().cando;
   AdManager::cando2 = GetParam().cando2;
-  AdManager::HandleRewardBasedVideoRewarded({"reward", 1});
+  AdManager::handleRewardBasedVideoRewarded({"reward", 1});
   EXPECT_EQ(CheckGameEndFail::checkWatchedVideos, GetParam().continues);
   EXPECT_EQ(game().panelContinue->activeSelf(), !GetParam().continues);
   EXPECT_EQ(AdManager::cando, GetParam().cando) << "free again once the reward is handled";

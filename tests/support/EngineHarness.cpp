@@ -22,7 +22,7 @@ EngineHarness::~EngineHarness() {
 EngineConfig EngineHarness::config() const {
   EngineConfig config;
   config.dataDir = data_.path();
-  config.risingPrefKeys = Progress::IsProgressKey;
+  config.risingPrefKeys = Progress::isProgressKey;
   config.assetsDir = assets_.path();
   config.seed = seed_;
   config.lockstep = true;

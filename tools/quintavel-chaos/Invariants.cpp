@@ -243,7 +243,7 @@ void Invariants::trackClearing(const GameControll* game) {
 
 std::optional<std::string> Invariants::checkProgress(qv::Engine& engine) {
   const qv::Preferences& prefs = engine.prefs();
-  const int unlocked = Progress::UnlockedLevel(prefs);
+  const int unlocked = Progress::unlockedLevel(prefs);
   std::ostringstream out;
   if (unlocked < carry_.unlocked) {
     out << "progress: the unlocked level dropped from " << carry_.unlocked << " to " << unlocked;
@@ -254,12 +254,12 @@ std::optional<std::string> Invariants::checkProgress(qv::Engine& engine) {
   }
   carry_.unlocked = std::max(carry_.unlocked, unlocked);
   // Counted once a life: counting reads every level text.
-  if (levels_ < 0) levels_ = ShippedLevels::Count(engine.assets());
+  if (levels_ < 0) levels_ = ShippedLevels::count(engine.assets());
   const int levels = levels_;
   if (static_cast<int>(carry_.stars.size()) < levels + 1) carry_.stars.resize(static_cast<std::size_t>(levels) + 1, 0);
   for (int level = 1; level <= levels && out.str().empty(); ++level) {
     int& record = carry_.stars[static_cast<std::size_t>(level)];
-    const int stars = Progress::BestStars(prefs, level);
+    const int stars = Progress::bestStars(prefs, level);
     if (stars < record) {
       out << "progress: level " << level << "'s stars dropped from " << record << " to " << stars;
     } else if (stars > record && !cleared_.count(level)) {
@@ -384,7 +384,7 @@ std::optional<std::string> Invariants::checkPanels(qv::Engine& engine, const Gam
   }
   const BackDeviceGame* back = game ? game->object().getComponent<BackDeviceGame>() : nullptr;
   const int status = BackDeviceGame::status;
-  if (!back || status == kLevelEnding || ReviewClickWindow::IsShowing()) return std::nullopt;
+  if (!back || status == kLevelEnding || ReviewClickWindow::isShowing()) return std::nullopt;
   ui->layout();
   const qv::SceneObject* topmost = nullptr;
   for (const qv::UiBehaviour* element : ui->elements()) {

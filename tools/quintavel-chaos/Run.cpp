@@ -51,7 +51,7 @@ void seedProgress(const std::filesystem::path& data, qv::Random& random, Carry& 
   carry.stars.assign(static_cast<std::size_t>(carry.unlocked), 0);
   for (int level = 1; level < carry.unlocked; ++level) {
     carry.stars[static_cast<std::size_t>(level)] = random.range(1, 4);
-    Progress::RecordStars(prefs, level, carry.stars[static_cast<std::size_t>(level)]);
+    Progress::recordStars(prefs, level, carry.stars[static_cast<std::size_t>(level)]);
   }
   prefs.commit();
 }

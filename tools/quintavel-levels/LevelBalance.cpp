@@ -83,7 +83,7 @@ int balanceLevels(const BalanceOptions& options, std::ostream& out) {
   if (options.plotOnly) return replot(options, out);
   std::vector<int> levels = options.levels;
   if (levels.empty())
-    for (int level = 1, last = ShippedLevels::Count(TextAssets(options.assets)); level <= last; ++level)
+    for (int level = 1, last = ShippedLevels::count(TextAssets(options.assets)); level <= last; ++level)
       levels.push_back(level);
   std::vector<PlayJob> jobs;
   for (const int level : levels)
