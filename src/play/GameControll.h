@@ -51,21 +51,19 @@ class GameControll : public qv::Component {
   /// A level's cells, shared between the controller and the pieces that clear them.
   using CellList = std::shared_ptr<std::vector<std::int32_t>>;
 
-  // Scene references, set when the scene is built.
+  // Scene references, set when the scene is built (ObjectPooling at its start).
   /// The first level's hint, shown at its start and hidden by the first aim press.
   qv::SceneObject* tutorial = nullptr;
   /// The continue offer, closed when its video was watched.
   qv::SceneObject* panelContinue = nullptr;
-  /// The marker where the aim ray meets a wall.
-  qv::SceneObject* ballDim = nullptr;
-  /// The speed-up badge, shown from the first doubling to the end of the volley.
-  qv::SceneObject* x2 = nullptr;
-  /// The danger warning; hidden at each shot, its holder shown again at a start and after a lift.
-  qv::SceneObject* dangreous = nullptr;
+  /// The end-of-level panel, for a win or a loss.
+  qv::SceneObject* panelEndgame = nullptr;
+  /// The pause panel.
+  qv::SceneObject* panelPause = nullptr;
+  /// The "Stage - N" label.
+  qv::UiLabel* txtStage = nullptr;
   /// The score label.
   qv::UiLabel* txtScore = nullptr;
-  /// The bounce material a slider aim sets to full bounce.
-  qv::PhysicsMaterial* phyMaterial = nullptr;
   /// The first star on the star bar.
   EffectStar* effectStar1 = nullptr;
   /// The second star on the star bar.
@@ -74,18 +72,42 @@ class GameControll : public qv::Component {
   EffectStar* effectStar3 = nullptr;
   /// The star bar, filled toward ratioScore.
   qv::UiImage* imgRunStar = nullptr;
-  /// The end-of-level panel, for a win or a loss.
-  qv::SceneObject* panelEndgame = nullptr;
-  /// The box over the whole board: a block overlapping it keeps the level open.
-  qv::BoxCollider* boxCheckAll = nullptr;
-  /// The "Stage - N" label.
-  qv::UiLabel* txtStage = nullptr;
   /// The aiming controls, shown while the turn is open.
   qv::SceneObject* groupShootBall = nullptr;
   /// The recall button, shown while a volley is in flight.
   qv::SceneObject* groupBallComeBack = nullptr;
-  /// The pause panel.
-  qv::SceneObject* panelPause = nullptr;
+  /// The transparent area over the board that takes the drag aim.
+  qv::PointerArea* touchArea = nullptr;
+  /// The aim slider under the board.
+  qv::Slider* slider = nullptr;
+  /// The aim preview's first segment, from the launch point to the wall.
+  qv::LineRenderer* lineRenderer1 = nullptr;
+  /// The aim preview's second segment, the bounce off the wall.
+  qv::LineRenderer* lineRenderer2 = nullptr;
+  /// The marker where the aim ray meets a wall.
+  qv::SceneObject* ballDim = nullptr;
+  /// The bounce material a slider aim sets to full bounce.
+  qv::PhysicsMaterial* phyMaterial = nullptr;
+  /// The ball picture on the launch point, with the count of balls to shoot.
+  qv::SceneObject* ballImageStart = nullptr;
+  /// The "xN" beside ballImageStart.
+  qv::WorldText* txtSllBallStart = nullptr;
+  /// The ball picture on the gathering point, with the count of balls home.
+  qv::SceneObject* ballImageEnd = nullptr;
+  /// The "xN" beside ballImageEnd.
+  qv::WorldText* txtSllBallEnd = nullptr;
+  /// The speed-up badge, shown from the first doubling to the end of the volley.
+  qv::SceneObject* x2 = nullptr;
+  /// The danger warning; hidden at each shot, its holder shown again at a start and after a lift.
+  qv::SceneObject* dangreous = nullptr;
+  /// The box over the whole board: a block overlapping it keeps the level open.
+  qv::BoxCollider* boxCheckAll = nullptr;
+  /// Where the advances and the continue lift run, beyond the reach of a turn's end.
+  BoardMotion* boardMotion = nullptr;
+  /// The board container: the pieces stand in it and move with it.
+  qv::Transform* ObjectPooling = nullptr;
+
+  // Scene settings: the board's geometry and the wall layer.
   /// The gap between columns, in world units.
   float Xspace = 0;
   /// The gap between rows, in world units.
@@ -94,100 +116,90 @@ class GameControll : public qv::Component {
   float Xstart = 4;
   /// The y of row 0, the bottom row of the window.
   float Ystart = -3.41f;
-  /// The aim preview's first segment, from the launch point to the wall.
-  qv::LineRenderer* lineRenderer1 = nullptr;
-  /// The aim preview's second segment, the bounce off the wall.
-  qv::LineRenderer* lineRenderer2 = nullptr;
   /// The wall layer's mask, for the ray of an aim frozen below the floor.
   std::uint32_t layerWall = 1u << 16;
-  /// The ball picture on the launch point, with the count of balls to shoot.
-  qv::SceneObject* ballImageStart = nullptr;
-  /// The ball picture on the gathering point, with the count of balls home.
-  qv::SceneObject* ballImageEnd = nullptr;
-  /// The "xN" beside ballImageStart.
-  qv::WorldText* txtSllBallStart = nullptr;
-  /// The "xN" beside ballImageEnd.
-  qv::WorldText* txtSllBallEnd = nullptr;
-  /// The transparent area over the board that takes the drag aim.
-  qv::PointerArea* touchArea = nullptr;
-  /// Where the advances and the continue lift run, beyond the reach of a turn's end.
-  BoardMotion* boardMotion = nullptr;
 
-  // State.
-  /// Where the next volley leaves from: where the first ball of the last one came home.
-  qv::Vec2 posBallFirst;
-  /// The balls of the volley in flight, fixed when it was fired.
-  std::int32_t totalBallNow = 0;
-  /// The turn is open: an aim may start and a release fires.
-  bool endTurn = false;
-  /// The aim slider under the board.
-  qv::Slider* slider = nullptr;
+  // Level data (LevelState).
   /// The level's two text lines as read: cell codes, then cell values.
   std::vector<std::string> valueData;
   /// The level's cell codes, nine a row from the bottom; the same list as keysDim.
   CellList keys;
   /// The cells' numbers, index for index with keys; the same list as valuesDim.
   CellList values;
+  /// The blocks in the level's cell list as read.
+  std::int32_t totalBricks = 0;
+  /// Whether the cell list still held a block when CheckKeys last looked.
+  bool checkKey = false;
+  /// The saved game's cell-code line, as last written.
+  std::string strKey;
+  /// The saved game's cell-value line, as last written.
+  std::string strValue;
+  /// A level's cells are read and its play has begun; a quit or a pause credits no other level.
+  bool levelStarted = false;
+
+  // The board (Board; TurnCycle moves it).
   /// The world positions of the 81 window slots, row by row from the bottom.
   std::vector<qv::Vec2> posSpawnItem;
-  /// Where the finger is during a drag aim.
-  qv::Vec2 posHand;
-  /// The aim, a unit vector; the volley's balls leave along it.
-  qv::Vec2 direction;
-  /// Where the finger points while the drag aim is frozen below the floor.
-  qv::Vec2 directionOut;
-  /// The preview's far end when the aim ray meets no wall.
-  qv::Vec2 endLine;
-  /// One board step: an advance moves the board down by it, a lift up by four.
-  qv::Vec2 vectorUnit;
-  /// A drag aim is in progress.
-  bool down = false;
   /// How many cells of the list have come onto the board; the next row starts there.
   std::int32_t loaded = 0;
-  /// A slider aim is in progress.
-  bool shootBySlider = false;
-  /// Where the volley in flight leaves from.
-  qv::Vec2 posSpawnBall;
-  /// The board container: the pieces stand in it and move with it.
-  qv::Transform* ObjectPooling = nullptr;
+  /// The board's advances this level, less four for each continue lift.
+  std::int32_t slAdvance = 0;
+  /// One board step: an advance moves the board down by it, a lift up by four.
+  qv::Vec2 vectorUnit;
+  /// The blocks the level-cleared test found on the board, kept so the test allocates nothing.
+  std::vector<qv::Collider*> hits;
+
+  // Score and stars (Score).
   /// The points the next block destroyed earns; 10 more after each in a volley.
   std::int32_t baseScore = 10;
   /// The level's score so far.
   std::int32_t score = 0;
   /// The score of three stars.
   std::int32_t maxScore = 0;
-  /// The blocks in the level's cell list as read.
-  std::int32_t totalBricks = 0;
   /// The stars earned so far, 0 to 3.
   std::int32_t star = 0;
   /// The score's share of maxScore, where the star bar is heading.
   float ratioScore = 0;
-  /// The volley is over: every ball has come home.
-  bool ballEnd = false;
+  /// The star bar's fill at the first star, where its easing starts.
+  float setFillAmountOneStar = 0;
+
+  // Aiming (Aiming).
+  /// Where the finger is during a drag aim.
+  qv::Vec2 posHand;
+  /// The aim from posBallFirst, along which the balls leave: unit length for a drag aim, not for a slider aim.
+  qv::Vec2 direction;
+  /// Where the finger points while the drag aim is frozen below the floor.
+  qv::Vec2 directionOut;
+  /// The preview's far end when the aim ray meets no wall.
+  qv::Vec2 endLine;
+  /// A drag aim is in progress.
+  bool down = false;
+  /// A slider aim is in progress.
+  bool shootBySlider = false;
+  /// The aim ray's last hit.
+  AimHit pointDim;
+
+  // The volley (Volley).
+  /// Where the next volley leaves from: where the first ball of the last one came home.
+  qv::Vec2 posBallFirst;
+  /// The balls of the volley in flight, fixed when it was fired.
+  std::int32_t totalBallNow = 0;
+  /// Where the volley in flight leaves from.
+  qv::Vec2 posSpawnBall;
   /// Balls of the volley are still to leave.
   bool shotBall = false;
   /// The balls launched in this volley so far.
   std::int32_t ballShooted = 0;
   /// When the last ball left, in game seconds.
   float previousTime = 0;
-  /// The aim ray's last hit.
-  AimHit pointDim;
-  /// The blocks the level-cleared test found on the board, kept so the test allocates nothing.
-  std::vector<qv::Collider*> hits;
-  /// Whether the cell list still held a block when CheckKeys last looked.
-  bool checkKey = false;
-  /// The board's advances this level, less four for each continue lift.
-  std::int32_t slAdvance = 0;
-  /// The saved game's cell-code line, as last written.
-  std::string strKey;
-  /// The saved game's cell-value line, as last written.
-  std::string strValue;
-  /// The star bar's fill at the first star, where its easing starts.
-  float setFillAmountOneStar = 0;
-  /// A level's cells are read and its play has begun; a quit or a pause credits no other level.
-  bool levelStarted = false;
   /// Volleys fired in this attempt; a resumed game counts its earlier ones as one.
   std::int32_t volleysThisAttempt = 0;
+
+  // The turn (TurnCycle).
+  /// The turn is open: an aim may start and a release fires.
+  bool endTurn = false;
+  /// The volley is over: every ball has come home.
+  bool ballEnd = false;
 
   // Class-wide: they live for the application run, across scene loads.
   /// The controller of the running game scene, or nullptr.
