@@ -16,7 +16,13 @@ void Progress::recordStars(qv::Preferences& prefs, int level, int stars) {
   if (bestStars(prefs, level) < stars) prefs.setInt(starsKey(level), stars);
 }
 
+int Progress::bestScore(const qv::Preferences& prefs, int level) { return std::max(0, prefs.getInt(scoreKey(level))); }
+
+void Progress::recordScore(qv::Preferences& prefs, int level, int score) {
+  if (bestScore(prefs, level) < score) prefs.setInt(scoreKey(level), score);
+}
+
 bool Progress::isProgressKey(std::string_view key) {
-  return key == DataString::levelUnlock || EndlessRecords::isRecordKey(key) ||
+  return key == DataString::levelUnlock || key.starts_with(kScoreKeyPrefix) || EndlessRecords::isRecordKey(key) ||
          (!key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }

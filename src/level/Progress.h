@@ -19,7 +19,16 @@ class Progress {
   static void recordStars(qv::Preferences& prefs, int level, int stars);
   /// The key of a level's best stars: its number in decimal.
   static std::string starsKey(int level) { return std::to_string(level); }
-  /// True for the keys of progress ("b", each level's stars and the endless bests), whose stored value only
-  /// ever rises.
+  /// The best score of `level`; 0 before its first win.
+  static int bestScore(const qv::Preferences& prefs, int level);
+  /// Raises the best score of `level` to `score` when it beats the record; a record never goes down.
+  static void recordScore(qv::Preferences& prefs, int level, int score);
+  /// The key of a level's best score.
+  static std::string scoreKey(int level) { return std::string(kScoreKeyPrefix) + std::to_string(level); }
+  /// True for the keys of progress ("b", each level's stars and best score, the endless bests), whose stored
+  /// value only ever rises.
   static bool isProgressKey(std::string_view key);
+
+ private:
+  static constexpr std::string_view kScoreKeyPrefix = "best_score_";
 };

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr float kHopHeight = 50;
+constexpr float kPopSeconds = 0.35f;    // real time, like the hop's rise
+constexpr float kPopSwell = 0.7f;       // extra size at the start of the pop
 constexpr float kStepTime = 0.1f;       // divided by the frame's duration, not multiplied
 constexpr float kTurnPerFrame = 10;     // degrees, clockwise
 constexpr float kSameSquared = 1e-10f;  // positions closer than 0.00001 are the same
@@ -43,6 +45,8 @@ void EffectStar::onSceneStart() {
 void EffectStar::Reset() {
   end1 = true;
   end2 = true;
+  stopRoutine(pop_);
+  setScale(1);
   show(starOff);
   if (startPos != qv::Vec3{}) {
     setPosition(startPos);
@@ -56,6 +60,22 @@ void EffectStar::Win() {
   show(starOn);
   stopRoutine(hop_);  // a second Win restarts the hop rather than running two at once
   hop_ = startRoutine(hop());
+  stopRoutine(pop_);
+  pop_ = startRoutine(pop());
+}
+
+qv::Routine EffectStar::pop() {
+  const qv::Time& time = engine().time();
+  for (float t = 0; t < kPopSeconds; t += time.unscaledDeltaTime()) {
+    const float left = 1 - t / kPopSeconds;
+    setScale(1 + kPopSwell * left * left);
+    co_await qv::NextFrame{};
+  }
+  setScale(1);
+}
+
+void EffectStar::setScale(float scale) {
+  if (rectTransform) rectTransform->transform().setLocalScale({scale, scale, 1});
 }
 
 qv::Routine EffectStar::hop() {

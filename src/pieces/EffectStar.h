@@ -41,6 +41,9 @@ class EffectStar : public qv::Component {
 
  private:
   qv::Routine hop();
+  /// The icon swells as it lights and settles back: the pop a player sees.
+  qv::Routine pop();
+  void setScale(float scale);
   qv::Vec3 position() const;
   void setPosition(qv::Vec3 p);
   void setRotation(float degrees);
@@ -48,4 +51,5 @@ class EffectStar : public qv::Component {
   void show(const qv::Sprite& look);
 
   qv::RoutineId hop_;
+  qv::RoutineId pop_;
 };

@@ -89,7 +89,7 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
   auto& end = panel.addComponent<ControlEndgame>();
   end.spriteComplete = art.headline(true);
   end.spriteFail = art.headline(false);
-  SceneObject& box = card(e, art, panel, {0, 40}, {860, 1000});
+  SceneObject& box = card(e, art, panel, {0, 40}, {860, 1100});
 
   SceneObject& headline = kit::element(e, "imgStatus", box, {0.5f, 1}, {0, -10}, kRibbon);
   end.imgStatus = &kit::image(headline, end.spriteComplete);
@@ -103,7 +103,13 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
   end.effectStar = {&panelStar(e, art, box, "effectStarEnd1", {-235, -420}, 190),
                     &panelStar(e, art, box, "effectStarEnd2", {0, -390}, 240),
                     &panelStar(e, art, box, "effectStarEnd3", {235, -420}, 190)};
-  end.txtScore = &text(e, box, "txtScoreEnd", {0.5f, 1}, {0, -565}, {600, 70}, "SCORE 0", 50);
+  // Under each star, the score it takes.
+  const std::array<Vec2, 3> starFeet{Vec2{-235, -540}, Vec2{0, -540}, Vec2{235, -540}};
+  for (std::size_t i = 0; i < starFeet.size(); ++i)
+    end.starScores[i] =
+        &text(e, box, "starScore" + std::to_string(i + 1), {0.5f, 1}, starFeet[i], {220, 50}, "0", 36, kSoftText);
+  end.txtScore = &text(e, box, "txtScoreEnd", {0.5f, 1}, {0, -615}, {600, 70}, "SCORE 0", 50);
+  end.bestLine = &text(e, box, "bestLine", {0.5f, 1}, {0, -680}, {600, 56}, "BEST 0", 38, kSoftText);
 
   end.butNext = &wordButton(e, art, box, "ButtonNext", {0, 250}, {620, 170}, kGreen, "NEXT  \u25B6",
                             [&end] { end.ButtonNext(); });

@@ -2,10 +2,12 @@
 
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
+#include "pieces/CameraShake.h"
 #include "pieces/EffectStar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -32,6 +34,9 @@ constexpr int kStatusEndPanel = 3;
 constexpr int kStatusPlaying = 0;
 constexpr int kMenuScene = 2;
 constexpr float kStarInterval = 0.5f;
+constexpr float kPerfectShake = 0.8f;
+constexpr qv::Color kMetColor{1.0f, 0.8f, 0.15f, 1};    // the gold of an earned star
+constexpr qv::Color kUnmetColor{0.6f, 0.64f, 0.8f, 1};  // the panel's soft text
 
 void recordStars(GameControll& game) {
   Progress::recordStars(game.engine().prefs(), GameControll::levelPlaying, game.star);
@@ -63,7 +68,10 @@ void ControlEndgame::onEnabled() {
     if (imgStatus) imgStatus->setSprite(spriteComplete);
     // After the last level there is no next one to offer: the panel closes the game's run of levels.
     const bool lastLevel = GameControll::levelPlaying >= ShippedLevels::count(engine().assets());
-    if (txtStatus) txtStatus->setText(lastLevel ? "ALL CLEARED!" : "LEVEL COMPLETE!");
+    // A board cleared by one volley gets its own headline and a jolt.
+    const bool oneVolley = game && game->volleysThisAttempt == 1;
+    if (oneVolley) CameraShake::kick(kPerfectShake);
+    if (txtStatus) txtStatus->setText(lastLevel ? "ALL CLEARED!" : oneVolley ? "PERFECT CLEAR!" : "LEVEL COMPLETE!");
     if (butNext) butNext->setActive(!lastLevel);
     if (butLevelMap) butLevelMap->setActive(lastLevel);
     if (butReplay) butReplay->setActive(false);
@@ -90,7 +98,30 @@ void ControlEndgame::onEnabled() {
   const bool everyLevel = win && butLevelMap && butLevelMap->activeSelf();
   if (txtStage)
     txtStage->setText(everyLevel ? "Every stage is yours" : "Stage - " + std::to_string(GameControll::levelPlaying));
-  if (txtScore) txtScore->setText("SCORE " + std::to_string(game ? game->score : 0));
+  showScores(game);
+}
+
+void ControlEndgame::showScores(const GameControll* game) {
+  const int score = game ? game->score : 0;
+  if (txtScore) txtScore->setText("SCORE " + std::to_string(score));
+  qv::Preferences& prefs = engine().prefs();
+  const int level = GameControll::levelPlaying;
+  const int best = Progress::bestScore(prefs, level);
+  if (bestLine) {
+    const bool beaten = win && score > best;
+    bestLine->setText(beaten ? "NEW BEST!" : "BEST " + std::to_string(best));
+    bestLine->setColor(beaten ? kMetColor : kUnmetColor);
+  }
+  if (win) Progress::recordScore(prefs, level, score);
+  for (int stars = 1; stars <= static_cast<int>(starScores.size()); ++stars) {
+    qv::UiLabel* label = starScores[static_cast<std::size_t>(stars - 1)];
+    if (!label) continue;
+    label->object().setActive(win && game);
+    if (!win || !game) continue;
+    const std::int32_t needed = game->starThreshold(stars);
+    label->setText(std::to_string(needed));
+    label->setColor(score >= needed ? kMetColor : kUnmetColor);
+  }
 }
 
 qv::Routine ControlEndgame::AnimStar() {

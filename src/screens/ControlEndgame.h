@@ -16,6 +16,7 @@ class UiImage;
 class UiLabel;
 }  // namespace qv
 class EffectStar;
+class GameControll;
 
 class ControlEndgame : public qv::Component {
  public:
@@ -51,6 +52,11 @@ class ControlEndgame : public qv::Component {
   /// Stars to light.
   std::int32_t unitStar = 0;
 
+  /// Under each star, the score it takes; gold once the attempt has reached it.
+  std::array<qv::UiLabel*, 3> starScores{};
+  /// The level's best score before this attempt, or "NEW BEST!" when the attempt beat it.
+  qv::UiLabel* bestLine = nullptr;
+
   /// Records the stars of a won level and reports the win (once an attempt), without the panel.
   static void SetEndGame();
 
@@ -75,6 +81,8 @@ class ControlEndgame : public qv::Component {
  private:
   /// Every piece back to its pool and the board container back to the origin.
   void clearBoard();
+  /// The score line, the best beside it, and the star scores lit as far as this attempt reached.
+  void showScores(const GameControll* game);
   /// A button has started leaving the panel; further taps are ignored until it opens again.
   bool leaving_ = false;
 };

@@ -1,4 +1,5 @@
 #include "level/LevelText.h"
+#include "level/Progress.h"
 #include "pieces/EffectStar.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -331,6 +332,56 @@ TEST_F(EndOfLevelTest, EveryWinLightsItsOwnStarsAndTheRecordNeverGoesDown) {
   EXPECT_EQ(starsLit(), 0);
 }
 
+TEST_F(EndOfLevelTest, TheWinPanelShowsTheScoreAgainstTheBestAndWhatEachStarTakes) {
+  playAndWin(1, 1);
+  const auto& best = h.component<UiLabel>("bestLine");
+  const auto starScore = [&](int stars) -> const UiLabel& {
+    return h.component<UiLabel>("starScore" + std::to_string(stars));
+  };
+  const int score = game().score;
+  ASSERT_GT(score, 0);
+  EXPECT_EQ(best.text(), "NEW BEST!");
+  EXPECT_EQ(Progress::bestScore(prefs(), 1), score);
+  for (int stars = 1; stars <= 3; ++stars) {
+    EXPECT_EQ(starScore(stars).text(), std::to_string(game().starThreshold(stars)));
+    const bool met = score >= game().starThreshold(stars);
+    EXPECT_EQ(starScore(stars).color().b < 0.5f, met) << "a met star's score is gold, " << stars;
+  }
+  EXPECT_TRUE(score >= game().starThreshold(1) && score < game().starThreshold(3)) << "the level shows both looks";
+
+  // A higher record stays, and the panel shows it.
+  prefs().setInt(Progress::scoreKey(1), 100000);
+  endPanel().ButtonRetry();
+  h.step(2);
+  win(1);
+  EXPECT_EQ(best.text(), "BEST 100000");
+  EXPECT_EQ(Progress::bestScore(prefs(), 1), 100000);
+}
+
+TEST_F(EndOfLevelTest, ABoardClearedByOneVolleyGetsItsOwnHeadline) {
+  h.writeLevel(1, levelText({{4, {1, 1}}}, 81));  // one block of 1 in the middle of row 0
+  h.writeLevel(2, levelText({{4, {1, 1}}, {76, {1, 500}}}, 81));
+  h.writeLevel(3, levelText({{4, {1, 1}}}, 81));
+  h.startGame(1);
+  h.step();
+  shootAt(game(), {0, -3.41f});
+  ASSERT_TRUE(h.stepUntil([&] { return game().panelEndgame->activeSelf(); }, 60 * 20));
+  EXPECT_EQ(h.component<UiLabel>("txtStatus").text(), "PERFECT CLEAR!");
+
+  // Won in a second volley: the usual headline.
+  endPanel().ButtonNext();
+  h.step(2);
+  ASSERT_EQ(GameControll::levelPlaying, 2);
+  ASSERT_TRUE(h.stepUntil([&] { return game().endTurn && !game().panelEndgame->activeSelf(); }, 120));
+  shootAt(game(), {0, -3.41f});  // the near block breaks, the strong far one stays
+  ASSERT_TRUE(h.stepUntil([&] { return !game().endTurn; }, 60));
+  ASSERT_TRUE(h.stepUntil([&] { return game().endTurn; }, 60 * 20));
+  breakEveryBlock();
+  shootAt(game(), {0, -3.41f});
+  ASSERT_TRUE(h.stepUntil([&] { return game().panelEndgame->activeSelf(); }, 60 * 20));
+  EXPECT_EQ(h.component<UiLabel>("txtStatus").text(), "LEVEL COMPLETE!");
+}
+
 TEST_F(EndOfLevelTest, SetEndGameRecordsTheStarsWithoutThePanel) {
   prefs().setInt("b", 2);
   h.writeLevel(2, levelText({{40, {1, 3}}}, 81));
@@ -392,7 +443,7 @@ TEST_F(EndOfLevelTest, AfterTheLastLevelTheClosingPanelOffersTheLevelMapInsteadO
   win(2);
   EXPECT_EQ(h.engine().find("ButtonNext"), nullptr);
   EXPECT_EQ(h.component<UiLabel>("txtStatus").text(), "ALL CLEARED!");
-  SceneObject* map = h.engine().find("ButtonLevelMap");
+  SceneObject* map = h.engine().find("buttonLevelMap");
   ASSERT_NE(map, nullptr);
   map->getComponent<Button>()->click();
   h.step(2);
@@ -407,7 +458,7 @@ TEST_F(EndOfLevelTest, AWinBeforeTheLastLevelStillOffersNext) {
   h.step();
   win(2);
   EXPECT_NE(h.engine().find("ButtonNext"), nullptr);
-  EXPECT_EQ(h.engine().find("ButtonLevelMap"), nullptr);
+  EXPECT_EQ(h.engine().find("buttonLevelMap"), nullptr);
 }
 
 TEST_F(EndOfLevelTest, TheMenuButtonLoadsTheMenuWhoseButtonLeadsBackIntoPlay) {
