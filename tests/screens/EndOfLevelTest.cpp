@@ -443,7 +443,7 @@ TEST_F(EndOfLevelTest, AfterTheLastLevelTheClosingPanelOffersTheLevelMapInsteadO
   win(2);
   EXPECT_EQ(h.engine().find("ButtonNext"), nullptr);
   EXPECT_EQ(h.component<UiLabel>("txtStatus").text(), "ALL CLEARED!");
-  SceneObject* map = h.engine().find("buttonLevelMap");
+  SceneObject* map = h.engine().find("ButtonLevelMap");
   ASSERT_NE(map, nullptr);
   map->getComponent<Button>()->click();
   h.step(2);
@@ -458,7 +458,7 @@ TEST_F(EndOfLevelTest, AWinBeforeTheLastLevelStillOffersNext) {
   h.step();
   win(2);
   EXPECT_NE(h.engine().find("ButtonNext"), nullptr);
-  EXPECT_EQ(h.engine().find("buttonLevelMap"), nullptr);
+  EXPECT_EQ(h.engine().find("ButtonLevelMap"), nullptr);
 }
 
 TEST_F(EndOfLevelTest, TheMenuButtonLoadsTheMenuWhoseButtonLeadsBackIntoPlay) {
