@@ -42,6 +42,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -226,6 +227,22 @@ SceneObject& buildLoadingPanel(Engine& e, const GameArt& art, SceneObject& canva
   return panel;
 }
 
+// The back key closes each panel over the menu with the button a player would tap to close it.
+void wireBackKey(Engine& e, BackDeviceStart& back) {
+  constexpr std::array<std::pair<const char*, const char*>, 6> kCloses{{{kLevelMapPanel, kLevelMapClose},
+                                                                        {"panelSetting", "ButtonClose"},
+                                                                        {"panelOutGame", "ButtonNo"},
+                                                                        {"SignInPanel", "SignInDecline"},
+                                                                        {"LeaderboardScreen", "LeaderboardClose"},
+                                                                        {"redirectPopUp", "RedirectClose"}}};
+  for (const auto& [panelName, buttonName] : kCloses) {
+    const SceneObject* panel = e.findIncludingInactive(panelName);
+    SceneObject* button = e.findIncludingInactive(buttonName);
+    auto* close = button ? button->getComponent<qv::Button>() : nullptr;
+    if (panel && close) back.closesWith(*panel, *close);
+  }
+}
+
 }  // namespace
 
 void buildMenuScene(Engine& e) {
@@ -263,4 +280,5 @@ void buildMenuScene(Engine& e) {
   auto& back = controller.addComponent<BackDeviceStart>();
   back.startGame = &start;
   back.outGame = panelOutGame.getComponent<OutGame>();
+  wireBackKey(e, back);
 }

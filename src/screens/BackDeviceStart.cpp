@@ -3,7 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UiSystem.h"
 #include "screens/OutGame.h"
 #include "screens/StartGame.h"
 #include "services/MoreAppController.h"
@@ -18,6 +21,7 @@ qv::ResetOnNewRun resetStatus{[] { BackDeviceStart::status = 0; }};
 void BackDeviceStart::onCreated() {
   status = 0;
   input_ = engine().system<qv::Input>();
+  ui_ = engine().system<qv::UiSystem>();
 }
 
 void BackDeviceStart::onUpdate() {
@@ -32,8 +36,10 @@ void BackDeviceStart::onUpdate() {
     MoreAppController::HideSmartMoreApp();
     return;
   }
+  if (status != 2 && closeTopmostPanel()) return;
   switch (status) {
     case 0:
+      if (anyPanelOpen()) break;  // only the bare menu asks to quit
       if (startGame) startGame->ButtonOutGame();
       status = 1;
       break;
@@ -48,3 +54,14 @@ void BackDeviceStart::onUpdate() {
     default: break;
   }
 }
+
+bool BackDeviceStart::closeTopmostPanel() const {
+  if (!anyPanelOpen()) return false;
+  const qv::SceneObject* top = &ui_->panels().back()->object();
+  for (const auto& [panel, close] : closers_) {
+    if (panel == top) return close->click();
+  }
+  return false;
+}
+
+bool BackDeviceStart::anyPanelOpen() const { return ui_ && !ui_->panels().empty(); }

@@ -128,6 +128,41 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuBackTest,
                                            BackCase{"unknown_status_does_nothing", 7, false, 7, false, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Each panel over the menu, opened as a player opens it: the back key closes it and opens nothing.
+struct PanelBackCase {
+  const char* name;
+  std::vector<const char*> open;  // buttons clicked in turn, a frame apart
+  const char* panel;              // the panel on top afterwards
+};
+
+class MenuPanelBackTest : public MenuTest, public ::testing::WithParamInterface<PanelBackCase> {};
+
+TEST_P(MenuPanelBackTest, TheBackKeyClosesTheTopmostPanelAndOpensNothing) {
+  const PanelBackCase& c = GetParam();
+  for (const char* button : c.open) {
+    ASSERT_TRUE(click(button)) << button;
+    h.step();
+  }
+  const nlohmann::json before = state()["panels"];
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(before.back(), c.panel);
+  back();
+  h.step();
+  nlohmann::json expected = before;
+  expected.erase(expected.end() - 1);
+  EXPECT_EQ(state()["panels"], expected);
+  EXPECT_FALSE(shown("panelOutGame"));
+  EXPECT_EQ(BackDeviceStart::status, 0);
+  EXPECT_EQ(h.engine().activeScene(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, MenuPanelBackTest,
+                         ::testing::Values(PanelBackCase{"levelMap", {"ButtonClassic"}, "panelSelectLevel"},
+                                           PanelBackCase{"settingsCard", {"ButtonSetting"}, "panelSetting"},
+                                           PanelBackCase{"quitConfirmation", {"ButtonOutGame"}, "panelOutGame"},
+                                           PanelBackCase{"leaderboard", {"OpenLeaderboards"}, "SignInPanel"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(MenuTest, BackOpensClosesAndOpensTheQuitConfirmation) {
   EXPECT_EQ(BackDeviceStart::status, 0) << "the menu opens idle";
   for (const bool open : {true, false, true}) {
