@@ -13,6 +13,8 @@
 #include "play/GameControll.h"
 #include "play/Volley.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kAimRayLength = 50.0f;
@@ -23,6 +25,16 @@ constexpr float kSliderMirrored = 1.0f;
 qv::Vec3 at(qv::Vec2 p) { return {p.x, p.y, 0}; }
 
 qv::Vec2 reflect(qv::Vec2 v, qv::Vec2 n) { return v - n * (2 * qv::dot(v, n)); }
+
+// How far a line from `from` along the unit `direction` runs, at most `length`, before it meets a side or
+// the top wall: the bounce leg stays on the board.
+float roomOnBoard(qv::Vec2 from, qv::Vec2 direction, float length) {
+  float room = length;
+  if (direction.x > 0) room = std::min(room, (layout::kWallX - from.x) / direction.x);
+  if (direction.x < 0) room = std::min(room, (-layout::kWallX - from.x) / direction.x);
+  if (direction.y > 0) room = std::min(room, (layout::kTopWallY - from.y) / direction.y);
+  return std::max(room, 0.0f);
+}
 
 // 0.5 aims straight up; the ends stay about 5.7 degrees above horizontal.
 qv::Vec2 sliderAim(float v) { return {2 * v - 1, (36 * v - 36 * v * v + 1) / 10}; }
@@ -56,7 +68,7 @@ void Aiming::drawAim(qv::Vec2 aim, float mirrored) {
   if (g.lineRenderer1) g.lineRenderer1->setPosition(1, at(h));
   if (g.lineRenderer2) {
     g.lineRenderer2->setPosition(0, at(h));
-    g.lineRenderer2->setPosition(1, at(h + r * mirrored));
+    g.lineRenderer2->setPosition(1, at(h + r * roomOnBoard(h, r, mirrored)));
   }
   if (g.ballDim) g.ballDim->transform().setPosition(at(h));
 }

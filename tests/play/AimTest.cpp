@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace qv::test {
@@ -151,6 +152,36 @@ TEST_F(AimTest, ThePreviewRunsPastBlocksToTheWallAndMirrorsTwoUnitsByDragOneBySl
   expectNear(g.lineRenderer2->position(1).xy(), {0, kTopWall - 1}, "slider: one unit");
   EXPECT_TRUE(g.lineRenderer1->enabled() && g.lineRenderer2->enabled());
 }
+
+// Aims that meet a wall close to a top corner: the mirrored leg would cross the other wall of the corner.
+struct CornerCase {
+  const char* name;
+  Vec2 wallHit;
+};
+
+class AimCornerTest : public PlayFixture, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(AimCornerTest, TheBounceLegStopsAtTheWallsAndTheTop) {
+  start({{76, {1, 5}}});
+  GameControll& g = game();
+  const Vec2 wallHit = GetParam().wallHit;
+  press(Vec2{0, kLaunchY} + (wallHit - Vec2{0, kLaunchY}) * 0.5f);
+  const Vec2 from = g.lineRenderer2->position(0).xy();
+  const Vec2 to = g.lineRenderer2->position(1).xy();
+  expectNear(from, wallHit, "the leg starts at the hit");
+  EXPECT_LE(std::abs(to.x), 4.5f + 1e-4f) << "inside the side walls";
+  EXPECT_LE(to.y, kTopWall + 1e-4f) << "under the top wall";
+  const Vec2 leg = to - from;
+  EXPECT_GT(leg.length(), 0.3f) << "still shows the way the ball turns";
+  EXPECT_LT(leg.length(), 2.0f) << "shortened where the wall stops it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, AimCornerTest,
+                         ::testing::Values(CornerCase{"leftWallUpIntoTheTop", {-4.5f, 4.5f}},
+                                           CornerCase{"rightWallUpIntoTheTop", {4.5f, 4.5f}},
+                                           CornerCase{"topDownOutOnTheLeft", {-4.2f, kTopWall}},
+                                           CornerCase{"topDownOutOnTheRight", {4.2f, kTopWall}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AimTest, TheReleaseClosesTheTurnAndSwapsTheControls) {
   start({{76, {1, 5}}});
