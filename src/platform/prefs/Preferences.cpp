@@ -3,6 +3,7 @@
 #include "platform/prefs/StoreFile.h"
 
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
