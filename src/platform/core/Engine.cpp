@@ -260,6 +260,7 @@ void Engine::frame(float unscaledSeconds) {
   time_.deltaTime_ = time_.gameTimeHeld() ? 0.0f : unscaledSeconds * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
 
+  for (auto& system : systems_) system->onBeginFrame(*this);
   for (auto& system : systems_) system->onInput(*this);
   runPhysicsSteps();
   runUpdates();

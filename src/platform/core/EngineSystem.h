@@ -8,6 +8,8 @@ class Engine;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  /// Frame stage 0: a new frame begins; clear what the last one left behind.
+  virtual void onBeginFrame(Engine&) {}
   /// Frame stage 1: deliver this frame's input.
   virtual void onInput(Engine&) {}
   /// Frame stage 2, once per fixed step, after the step hooks and step routines: advance and report.

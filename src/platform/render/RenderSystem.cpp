@@ -36,7 +36,7 @@ void RenderSystem::updateViewport() {
   }
 }
 
-void RenderSystem::onInput(Engine&) {
+void RenderSystem::onBeginFrame(Engine&) {
   list_.clear();
   textures_.collectReleased();
 }

@@ -44,8 +44,8 @@ class RenderSystem : public EngineSystem {
 
   /// Where frames go; nullptr draws into the list only (tests).
   void setBackend(Backend* backend);
-  /// Empties the draw list for the new frame.
-  void onInput(Engine& engine) override;
+  /// Empties the draw list and frees the textures released since the last frame.
+  void onBeginFrame(Engine& engine) override;
   /// Adds the world renderers, finishes the list and presents it, telling the back end whether it draws the
   /// same pixels as the frame presented before.
   void onDraw(Engine& engine) override;
