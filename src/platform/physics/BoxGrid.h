@@ -111,7 +111,7 @@ void BoxGrid<Item>::visit(const b2AABB& box, const Visit& visit) const {
       for (int i = starts_[cell]; i < starts_[cell + 1]; ++i) {
         const Binned& binned = binned_[i];
         // An item in several cells is visited in the first of them that `box` covers.
-        if (((std::max(binned.column, cells.column0) != column) | (std::max(binned.row, cells.row0) != row)) ||
+        if (std::max(binned.column, cells.column0) != column || std::max(binned.row, cells.row0) != row ||
             !boxesOverlap(binned.item.box, box)) {
           continue;
         }

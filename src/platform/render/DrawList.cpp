@@ -132,7 +132,7 @@ void DrawList::group(std::size_t first) {
   boxes_.clear();
   groupOf_.clear();
   groupTextures_.clear();
-  auto touches = [this](const Box& a, const Box& b) {
+  auto touches = [](const Box& a, const Box& b) {
     return a.x0 < b.x1 + kReach && b.x0 < a.x1 + kReach && a.y0 < b.y1 + kReach && b.y0 < a.y1 + kReach;
   };
   for (std::size_t i = first; i < batches_.size(); ++i) {
