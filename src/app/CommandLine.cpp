@@ -34,7 +34,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 const char* usageLine() {
   return "usage: quintavel [--headless] [--frames N | --seconds S] [--level N] [--data-dir DIR] [--assets DIR] "
          "[--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot FILE] [--frame-log FILE] "
-         "[--autoplay [human]] [--window WxH] [--renderer NAME] [--fullscreen] [--version] [--help]";
+         "[--autoplay [human]] [--window WxH] [--renderer NAME] [--fullscreen] [--verbose] [--version] [--help]";
 }
 
 const char* helpText() {
@@ -58,6 +58,7 @@ const char* helpText() {
          "  --window WxH       window size in pixels (default 540x960)\n"
          "  --renderer NAME    draw with this SDL render driver (opengl, software, ...); logged either way\n"
          "  --fullscreen       full-screen window\n"
+         "  --verbose          log the routine details too (saves, unreachable servers, the sound card)\n"
          "  --version          print the version\n"
          "  --help             print this help\n";
 }
@@ -72,6 +73,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       {"--dump-state", [&] { o.dumpState = true; }},
       {"--autoplay", [&] { o.autoplay = BotSkill::strong(); }},
       {"--fullscreen", [&] { o.fullscreen = true; }},
+      {"--verbose", [&] { o.verbose = true; }},
       {"--version", [&] { o.showVersion = true; }},
       {"--help", [&] { o.showHelp = true; }},
   };

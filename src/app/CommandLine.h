@@ -29,6 +29,7 @@ struct Options {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string renderer;  ///< SDL's render driver by name; empty: SDL's own choice
+  bool verbose = false;  ///< routine detail lines reach the console too
   bool showVersion = false;
   bool showHelp = false;
 };

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/core/Log.h"
 
 #include <cstdio>
 #include <string>
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     std::printf("quintavel %s\n", QUINTAVEL_VERSION);
     return 0;
   }
+  qv::setVerbose(parsed.options.verbose);
   return qv::Application(std::move(parsed.options)).run();
 }

@@ -131,7 +131,8 @@ void LevelState::save() {
   prefs.setString(DataString::value, game_.strValue);
   char check[9];
   std::snprintf(check, sizeof check, "%08x", static_cast<unsigned>(boardCheck(game_.strKey, game_.strValue)));
-  qv::log("game saved: level ", level, ", score ", game_.score, ", balls ", GameControll::totalBall, ", board ", check);
+  qv::logDetail("game saved: level ", level, ", score ", game_.score, ", balls ", GameControll::totalBall, ", board ",
+                check);
 }
 
 SavedGame LevelState::readSaved() const {

@@ -32,5 +32,5 @@ void AutoResize::Adjust() {
   if (aspect > kPortrait) return;
   camera->setOrthographicSize(
       fittedSize(expectedFieldWidth, aspect, camera->pixelWidth(), camera->pixelHeight(), camera->orthographicSize()));
-  qv::logLine("Adjusted");
+  qv::logDetailLine("Adjusted");
 }

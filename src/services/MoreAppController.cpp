@@ -99,7 +99,7 @@ qv::Routine MoreAppController::loadFeed() {
   co_await qv::WaitUntil{arrived};
 
   if (!answer->ok) {
-    qv::log("Load moreapp failed: ", qv::printableUrl(answer->error, kLoggedChars));
+    qv::logAs(answer->failureKind(), "Load moreapp failed: ", qv::printableUrl(answer->error, kLoggedChars));
     isLoaded = false;
     co_return;
   }
@@ -131,7 +131,8 @@ qv::Routine MoreAppController::loadPicture(AdsItemType1& item) {
     const auto arrived = [&answer] { return answer.has_value(); };
     co_await qv::WaitUntil{arrived};
     if (!answer->ok) {
-      qv::log("moreapp picture '", shown, "': ", qv::printableUrl(answer->error, kLoggedChars));
+      qv::logAs(answer->failureKind(), "moreapp picture '", shown,
+                "': ", qv::printableUrl(answer->error, kLoggedChars));
       co_return;
     }
     bytes = std::move(answer->body);

@@ -101,6 +101,21 @@ TEST(CommandLineTest, AFolderOrAnUnreadableFileWhereATextFileShouldBeDoesNotStop
   EXPECT_NE(result.err.find("Input/output error"), std::string::npos) << result.err;
 }
 
+TEST(CommandLineTest, APlainStartIsQuietAndVerboseBringsTheDetailsBack) {
+  test::TempDir data;
+  const std::vector<std::string> start = {"--headless", "--level",           "1", "--seconds", "10",
+                                          "--data-dir", data.path().string()};
+  const auto plain = test::runProcess(QUINTAVEL_BINARY, start);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_LE(std::count(plain.err.begin(), plain.err.end(), '\n'), 1) << plain.err;
+
+  std::vector<std::string> verbose = start;
+  verbose.push_back("--verbose");
+  const auto detailed = test::runProcess(QUINTAVEL_BINARY, verbose);
+  ASSERT_EQ(detailed.exitCode, 0) << detailed.err;
+  EXPECT_NE(detailed.err.find("game saved: level 1"), std::string::npos) << detailed.err;
+}
+
 TEST(CommandLineTest, HeadlessRunDumpsTheEngineState) {
   test::TempDir data;
   const auto result = test::runProcess(

@@ -117,8 +117,8 @@ TEST(KillTest, AKilledRunLeavesTheLastOrTheOneBeforeLastSaveWholeAndTheRestartSh
   TempDir assets, data;
   assets.write("levels/ball_starting.txt", "12\n");
   assets.write("levels/mapdata1.txt", longLevel(random));
-  const std::vector<std::string> common = {
-      "--headless", "--assets", assets.path().string(), "--data-dir", data.path().string(), "--seed", "7"};
+  const std::vector<std::string> common = {"--headless", "--verbose",          "--assets", assets.path().string(),
+                                           "--data-dir", data.path().string(), "--seed",   "7"};
   const auto file = data.path() / "prefs.sqlite3";
 
   std::optional<SaveRecord> standing;  // what the store held when the killed run started

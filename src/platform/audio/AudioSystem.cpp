@@ -13,7 +13,7 @@ AudioDevice& AudioSystem::device() {
     opened_ = true;
     std::string why;
     if (!device_ || !device_->open(why)) {
-      log("audio device unavailable (", why.empty() ? "none given" : why, "); playing silently");
+      logDetail("audio device unavailable (", why.empty() ? "none given" : why, "); playing silently");
       device_ = std::make_unique<HeadlessAudioDevice>(time_);
     }
   }

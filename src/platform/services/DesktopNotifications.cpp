@@ -21,7 +21,7 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, Random& r
       schedule_(std::move(file), random) {
   // A reminder is for a player who is away; one that fell due while the game was closed has missed its moment.
   if (const std::size_t missed = schedule_.skipDue(clock_()); missed > 0) {
-    log("reminders: ", missed, " fell due while the game was closed; not shown");
+    logDetail("reminders: ", missed, " fell due while the game was closed; not shown");
   }
 }
 

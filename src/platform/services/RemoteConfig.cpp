@@ -123,7 +123,7 @@ std::string RemoteConfig::rejection(const Key& key, const nlohmann::json& value)
 void RemoteConfig::onAnswer(HttpResponse&& response) {
   const std::string& url = sources_.url;
   if (!response.ok) {
-    log("remote config '", url, "': ", response.error);
+    logAs(response.failureKind(), "remote config '", url, "': ", response.error);
     return;
   }
   const nlohmann::json values = nlohmann::json::parse(response.body, nullptr, false);

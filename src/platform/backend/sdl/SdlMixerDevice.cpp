@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlMixerDevice.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/backend/sdl/AlsaMessages.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -29,6 +30,7 @@ SdlMixerDevice::~SdlMixerDevice() {
 
 bool SdlMixerDevice::open(std::string& why) {
   if (opened_) return true;
+  routeAlsaMessagesToDetailLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return false;
