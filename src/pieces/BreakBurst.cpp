@@ -49,7 +49,7 @@ void BreakBurst::pose(float progress) {
     t.setLocalEulerAngles({0, 0, (i % 2 ? kSpin : -kSpin) * progress});
     t.setLocalScale({scale, scale, 1});
     qv::Color c = shard.color();
-    c.a = 1 - progress;
+    c.a = 1 - progress * progress;  // bright for most of the flight, gone at its end
     shard.setColor(c);
   }
 }

@@ -89,7 +89,7 @@ class GameArt : public qv::EngineSystem {
   const qv::Sprite& board() const { return sprites_[kBoard]; }
 
   /// The colour a bomb block is drawn in.
-  static qv::Color bombTint() { return {0.33f, 0.36f, 0.5f, 1}; }
+  static qv::Color bombTint() { return {0.52f, 0.2f, 0.24f, 1}; }
 
  private:
   static Sheet paint();

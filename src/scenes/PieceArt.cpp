@@ -46,7 +46,7 @@ Image PieceArt::bombGlyph(BombGlyph glyph, int size) {
     for (std::size_t ray = 0; ray < rays.size(); ++ray) {
       const float angle = static_cast<float>(ray) * kPi * 0.25f;
       const Vec2 dir{std::cos(angle), std::sin(angle)};
-      rays[ray] = {c + dir * (s * 0.3f), c + dir * (ray % 2 == 0 ? s * 0.41f : s * 0.38f)};
+      rays[ray] = {c + dir * (s * 0.33f), c + dir * (ray % 2 == 0 ? s * 0.43f : s * 0.4f)};
     }
     return glyphImage(size, [&](Vec2 p) {
       float d = 1e30f;

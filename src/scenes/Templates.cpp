@@ -49,7 +49,12 @@ constexpr float kBoardCentreY = 0.5f * (layout::kTopWallY + layout::kBottomY);
 constexpr float kColumnBeamLength = 2 * (layout::kTopWallY - 0.59f);
 constexpr float kBeamWidth = 0.45f;
 constexpr qv::Color kLaserTint{0.5f, 0.92f, 1.0f, 1};
-constexpr float kFlashSeconds = 0.07f;            // the white instant at the start of a blast or a beam
+constexpr float kFlashSeconds = 0.07f;
+constexpr qv::Color kBombGlow{1.0f, 0.45f, 0.15f, 0.6f};
+constexpr qv::Color kBombGold{1.0f, 0.84f, 0.4f, 1};
+constexpr qv::Color kShardTint{1.0f, 0.93f, 0.75f, 1};  // warm white: a break glints rather than crumbles
+constexpr float kHitFlashSeconds = 0.4f;  // a halo gone well before the next hits land on its block            // the
+                                          // white instant at the start of a blast or a beam
 constexpr qv::Color kLime{0.6f, 1.0f, 0.45f, 1};  // extra balls and their pick-up
 constexpr qv::Color kRotatorTint{1.0f, 0.7f, 0.32f, 1};
 
@@ -87,7 +92,7 @@ enum class Bomb { none, horizontal, vertical, cross, area };
 // bomb's arrows or inside an area bomb's rays, inside a triangle's filled half near its right angle.
 float numberRoom(Shape shape, Bomb bomb) {
   if (shape != Shape::square) return 0.42f;
-  if (bomb == Bomb::area) return 0.5f;
+  if (bomb == Bomb::area) return 0.44f;
   return bomb == Bomb::none || bomb == Bomb::vertical ? 0.8f : 0.54f;
 }
 
@@ -122,9 +127,12 @@ SceneObject& buildBlock(Engine& e, Shape shape, Bomb bomb) {
     root.addComponent<qv::PolygonCollider>(triangleCorners(shape, 0.5f * kBlockCollider));
   }
   if (bomb != Bomb::none) {
+    // An ember body, a warm glow round it and gold glyphs: a bomb reads apart from every block colour.
+    SceneObject& glow = e.createObject("glow", &root);
+    kit::sprite(glow, a.particle(), {1.8f, 1.8f}, sorting::kPieces, -1).setColor(kBombGlow);
     const BombGlyph glyphs[] = {BombGlyph::row, BombGlyph::row, BombGlyph::column, BombGlyph::cross, BombGlyph::area};
     SceneObject& glyph = e.createObject("bomb", &root);
-    kit::sprite(glyph, a.bombGlyph(glyphs[static_cast<int>(bomb)]), {1, 1}, sorting::kPieces, 1);
+    kit::sprite(glyph, a.bombGlyph(glyphs[static_cast<int>(bomb)]), {1, 1}, sorting::kPieces, 1).setColor(kBombGold);
   }
   SceneObject& label = e.createObject("value", &root);
   const Vec2 at = numberOffset(shape);
@@ -268,6 +276,7 @@ SceneObject& buildExplosion(Engine& e, int kind) {
 SceneObject& buildTouchFlash(Engine& e, Shape shape) {
   SceneObject& root = e.createObject("flash");
   auto& flash = root.addComponent<EffectTouch>();
+  flash.timeDuration = kHitFlashSeconds;
   flash.spriteRenderer = &kit::sprite(root, art(e).flash(shape), {1, 1}, sorting::kEffects);
   return root;
 }
@@ -276,6 +285,7 @@ SceneObject& buildBroken(Engine& e) {
   SceneObject& root = e.createObject("broken");
   root.addComponent<BrokenControl>();
   addBreakBurstShards(root, art(e).shard(), 8, sorting::kEffects);
+  for (qv::SpriteRenderer* shard : root.getComponent<BreakBurst>()->shards()) shard->setColor(kShardTint);
   return root;
 }
 

@@ -141,9 +141,9 @@ void paintFlash(Canvas& canvas, const Field& field, float size) {
     for (int x = 0; x < canvas.width(); ++x) {
       const float d = field.at(x, y);
       const float band = coverage(std::abs(d + stroke * 0.5f) - stroke * 0.5f);
+      // Nothing inside the stroke: a faint fill, grown and faded over the dark board, reads as a grey box.
       const float outside = d > 0 ? 0.5f * std::exp(-d / glow) * fadeAtBorder(canvas, x, y, glow) : 0.0f;
-      const float inside = d < 0 ? 0.12f : 0.0f;
-      canvas.over(x, y, 1.0f, std::max({band, outside, inside}));
+      canvas.over(x, y, 1.0f, std::max(band, outside));
     }
   }
 }
