@@ -183,10 +183,10 @@ TEST_F(EffectsTest, BreakShardsFlyOutAndFadeThenStartOverFromTheCentre) {
       EXPECT_FLOAT_EQ(reach(i), 0);
       EXPECT_FLOAT_EQ(shards[i]->color().a, 1);
     }
-    h.step(18);  // 0.3 s: on the way, half faded
+    h.step(18);  // 0.3 s: on the way, still bright (the fade quickens towards the end)
     const float halfway = reach(0);
     EXPECT_GT(halfway, 0.1f);
-    EXPECT_NEAR(shards[0]->color().a, 0.5f, 0.02f);
+    EXPECT_NEAR(shards[0]->color().a, 0.75f, 0.02f);
     h.step(18);  // 0.6 s: out and gone
     EXPECT_GT(reach(0), halfway);
     for (std::size_t i = 0; i < shards.size(); ++i) EXPECT_FLOAT_EQ(shards[i]->color().a, 0);
