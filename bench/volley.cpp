@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -27,11 +29,12 @@ struct VolleyFigures {
   std::uint64_t worstFrame = 0;
 };
 
-VolleyFigures playVolley(qv::test::GameHarness& h) {
+// Releases a volley at `aim` and follows it to the end of its turn, counting what each frame allocates.
+VolleyFigures fireAndFollow(qv::test::GameHarness& h, qv::Vec2 aim) {
   GameControll& game = h.game();
   qv::UiPointer finger;
   finger.primary = true;
-  finger.world = {0.7f, 0};
+  finger.world = aim;
   game.touchArea->pointerDown(finger);
   game.touchArea->pointerUp(finger, true);
   VolleyFigures figures;
@@ -43,6 +46,12 @@ VolleyFigures playVolley(qv::test::GameHarness& h) {
     figures.worstFrame = std::max(figures.worstFrame, made);
     ++figures.frames;
   }
+  return figures;
+}
+
+VolleyFigures playVolley(qv::test::GameHarness& h) {
+  const VolleyFigures figures = fireAndFollow(h, {0.7f, 0});
+  GameControll& game = h.game();
   // Keep the board full and where it is: no advance, the next volley leaves from the same point.
   game.stopAllRoutines();
   game.endTurn = true;
@@ -85,6 +94,39 @@ void Volley200(benchmark::State& state) {
   state.counters["worst_frame_allocs"] = static_cast<double>(total.worstFrame);
 }
 BENCHMARK(Volley200)->Unit(benchmark::kMillisecond);
+
+// A volley that breaks most of a board of low numbers and bombs: the points rising from every break, the
+// chain counter, the blasts, the shards and the shake all run, and a frame still allocates nothing.
+void VolleyBreakingABoard(benchmark::State& state) {
+  qv::test::GameHarness h;
+  h.writeBallCounts(std::to_string(kBalls));
+  std::map<int, std::pair<int, int>> cells;
+  for (int i = 18; i < 81; ++i) cells[i] = {i % 5 == 0 ? 7 + i % 4 : 1 + i % 6, 2 + i % 9};
+  h.writeLevel(1, qv::test::levelText(cells, 81));
+  h.startGame(1);
+  h.step();
+  const auto freshBoard = [&] {
+    h.game().StartPlay();
+    h.step(120);  // past the stage banner
+  };
+  fireAndFollow(h, {0.7f, 0});  // the first use of every scratch buffer
+  VolleyFigures total;
+  int broken = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    freshBoard();
+    state.ResumeTiming();
+    const VolleyFigures figures = fireAndFollow(h, {0.7f, 0});
+    total.frames += figures.frames;
+    total.allocations += figures.allocations;
+    total.worstFrame = std::max(total.worstFrame, figures.worstFrame);
+    broken += h.game().score > 0;
+  }
+  state.counters["volleys_that_broke_blocks"] = broken;
+  state.counters["allocs_per_frame"] = static_cast<double>(total.allocations) / total.frames;
+  state.counters["worst_frame_allocs"] = static_cast<double>(total.worstFrame);
+}
+BENCHMARK(VolleyBreakingABoard)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 
