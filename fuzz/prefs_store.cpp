@@ -6,6 +6,8 @@
 #include "level/Progress.h"
 #include "platform/prefs/Preferences.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <system_error>
 
