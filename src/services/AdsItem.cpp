@@ -32,6 +32,8 @@ qv::Sprite cropped(qv::Sprite sprite, qv::Vec2 frame) {
 
 }  // namespace
 
+void AdsItem::onCreated() { opener_ = engine().system<qv::UrlOpener>(); }
+
 void AdsItem::onUpdate() {
   if (isdone) return;
   if (!isLoaded && MoreAppController::instance) {
@@ -52,9 +54,8 @@ void AdsItem::fill(const AdsItemType1& entry) {
     AppImage->setColor({1, 1, 1, 1});
   }
   if (download) download->object().setActive(true);
-  const auto* opener = engine().system<qv::UrlOpener>();
   // A link that may not open (script, local files, ...) leaves the tile deaf to taps.
-  if (opener && !opener->resolve(entry.storeUrl).empty()) {
+  if (opener_ && !opener_->resolve(entry.storeUrl).empty()) {
     AppStoreUrl = entry.storeUrl;
   } else if (!entry.storeUrl.empty()) {
     qv::log("moreapp tile ", imageindex, ": link '", qv::printableUrl(entry.storeUrl, 100),
@@ -64,8 +65,7 @@ void AdsItem::fill(const AdsItemType1& entry) {
 
 void AdsItem::ImageClick() {
   if (AppStoreUrl.empty()) return;
-  const auto* opener = engine().system<qv::UrlOpener>();
-  if (!opener || !opener->open(AppStoreUrl)) return;
+  if (!opener_ || !opener_->open(AppStoreUrl)) return;
   Analytics::logEvent("click_more_app");
   Analytics::logEventText("click_more_app", "app_link", AppStoreUrl);
 }

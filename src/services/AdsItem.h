@@ -10,6 +10,7 @@ namespace qv {
 class SceneObject;
 class UiImage;
 class UiLabel;
+class UrlOpener;
 }  // namespace qv
 struct AdsItemType1;
 
@@ -34,6 +35,8 @@ class AdsItem : public qv::Component {
   /// Nothing left to do.
   bool isdone = false;
 
+  /// Finds the run's URL opener.
+  void onCreated() override;
   /// Fills the tile once its entry's picture has arrived, then hides the spinner.
   void onUpdate() override;
   /// Opens the tile's link and reports the tap.
@@ -41,4 +44,6 @@ class AdsItem : public qv::Component {
 
  private:
   void fill(const AdsItemType1& entry);
+
+  const qv::UrlOpener* opener_ = nullptr;
 };

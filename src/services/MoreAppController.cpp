@@ -63,6 +63,8 @@ void MoreAppController::onCreated() {
   instance = this;
   engine().keepAcrossScenes(object());
   decoder_.setLockstep(engine().config().lockstep);
+  http_ = engine().system<qv::HttpClient>();
+  render_ = engine().system<qv::RenderSystem>();
 }
 
 void MoreAppController::onSceneStart() {
@@ -74,8 +76,8 @@ void MoreAppController::onUpdate() {
 }
 
 void MoreAppController::onDestroyed() {
-  if (auto* render = engine().system<qv::RenderSystem>()) {
-    for (const qv::TextureHandle texture : textures_) render->textures().release(texture);
+  if (render_) {
+    for (const qv::TextureHandle texture : textures_) render_->textures().release(texture);
   }
   textures_.clear();
   if (instance == this) {
@@ -85,14 +87,13 @@ void MoreAppController::onDestroyed() {
 }
 
 qv::Routine MoreAppController::loadFeed() {
-  auto* http = engine().system<qv::HttpClient>();
   const auto* settings = engine().system<qv::AppSettings>();
-  if (!http || !settings) co_return;
+  if (!http_ || !settings) co_return;
   AppID = settings->values().getString("appId", AppID);
   const std::string address = withoutTrailingSlash(settings->values().getString("promotionServerUrl", "")) + kFeedPath;
 
   std::optional<qv::HttpResponse> answer;
-  const qv::HttpRequest request = http->postForm(
+  const qv::HttpRequest request = http_->postForm(
       address, {{"appId", AppID}}, [&answer](qv::HttpResponse&& response) { answer = std::move(response); },
       feedLimits());
   const auto arrived = [&answer] { return answer.has_value(); };
@@ -116,9 +117,7 @@ void MoreAppController::LoadSprite() {
 }
 
 qv::Routine MoreAppController::loadPicture(AdsItemType1& item) {
-  auto* http = engine().system<qv::HttpClient>();
-  auto* render = engine().system<qv::RenderSystem>();
-  if (item.imageUrl.empty() || !http || !render) co_return;
+  if (item.imageUrl.empty() || !http_ || !render_) co_return;
   const std::string shown = qv::printableUrl(item.imageUrl, kLoggedChars);
   const qv::DownloadCache cache = pictureCache(engine());
 
@@ -126,7 +125,7 @@ qv::Routine MoreAppController::loadPicture(AdsItemType1& item) {
   const bool fromCache = bytes.has_value();
   if (!fromCache) {
     std::optional<qv::HttpResponse> answer;
-    const qv::HttpRequest request = http->get(
+    const qv::HttpRequest request = http_->get(
         item.imageUrl, [&answer](qv::HttpResponse&& response) { answer = std::move(response); }, pictureLimits());
     const auto arrived = [&answer] { return answer.has_value(); };
     co_await qv::WaitUntil{arrived};
@@ -168,9 +167,9 @@ qv::Routine MoreAppController::loadPicture(AdsItemType1& item) {
     co_return;
   }
   if (!fromCache) cache.write(item.imageUrl, done.bytes);
-  const qv::TextureHandle texture = render->textures().add(std::move(picture));
+  const qv::TextureHandle texture = render_->textures().add(std::move(picture));
   textures_.push_back(texture);
-  item.sprite = render->textures().sprite(texture);
+  item.sprite = render_->textures().sprite(texture);
 }
 
 AdsItemType1* MoreAppController::entryAt(int imageindex) {

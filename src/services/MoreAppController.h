@@ -13,8 +13,10 @@
 #include <vector>
 
 namespace qv {
+class HttpClient;
+class RenderSystem;
 class SceneObject;
-}
+}  // namespace qv
 class AdsItem;
 
 class MoreAppController : public qv::Component {
@@ -68,6 +70,8 @@ class MoreAppController : public qv::Component {
   bool hasPictureAddress() const;
   AdsItemType1* entryAt(int imageindex);
 
+  qv::HttpClient* http_ = nullptr;  // the run's systems, found once when created
+  qv::RenderSystem* render_ = nullptr;
   std::vector<qv::TextureHandle> textures_;
   qv::PictureDecoder decoder_{4};              // one picture for each tile
   std::vector<qv::DecodedPicture> delivered_;  // taken in, not yet claimed by their routine
