@@ -4,6 +4,7 @@
 #include "app/FrameLog.h"
 #include "app/ScriptRunner.h"
 #include "app/SourcePaths.h"
+#include "game/Scenes.h"
 #include "level/Progress.h"
 #include "platform/assets/Settings.h"
 #include "platform/backend/Backend.h"
@@ -133,7 +134,7 @@ int Application::run() {
   RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(backend.get());
   installGame(engine, GameLaunch{options_.level, options_.autoplay});
-  engine.loadScene(0);
+  engine.loadScene(sceneId::kBoot);
 
   HttpClient* http = engine.system<HttpClient>();
   FrameLog frameLog(options_.frameLogFile, runStart);

@@ -1,5 +1,5 @@
 #pragma once
-// The one-letter preference keys of progress and of the saved game.
+// Every preference key of the game: progress, the saved game, the endless bests and the once-only flags.
 
 class DataString {
  public:
@@ -33,4 +33,10 @@ class DataString {
   static constexpr const char* endlessBestScore = "endless_best_score";
   /// Prefix of a day's challenge best ("daily_best_YYYY-MM-DD"), in turns; only ever rises.
   static constexpr const char* dailyBestPrefix = "daily_best_";
+  /// 1 once the rating window has been offered.
+  static constexpr const char* hasReviewed = "hasreviewedd";
+  /// 1 once the instant app's progress has been taken over.
+  static constexpr const char* cookied = "cookied";
+  /// The piece cards already shown, one bit per piece kind.
+  static constexpr const char* pieceCards = "pieceCards";
 };

@@ -1,5 +1,8 @@
 #include "pieces/Item.h"
 
+#include "game/GameEvents.h"
+#include "game/Layers.h"
+#include "game/PlayState.h"
 #include "pieces/CameraShake.h"
 #include "pieces/EffectTouch.h"
 #include "pieces/ScorePopups.h"
@@ -8,7 +11,6 @@
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
-#include "play/GameControll.h"
 #include "pools/ObjectPoolerManager.h"
 #include "sound/ControlSound.h"
 
@@ -16,9 +18,6 @@
 
 namespace {
 
-constexpr int kExplosionLayer = 13;
-constexpr int kRemovalLayer = 17;
-constexpr int kBeamLayer = 18;
 constexpr float kBeamHeight = 0.59f;
 // Kicks add up, so a chain of blasts shakes harder than one.
 constexpr float kLineBlastShake = 0.35f;
@@ -26,12 +25,12 @@ constexpr float kAreaBlastShake = 0.45f;
 
 ObjectPoolerManager& pools() { return *ObjectPoolerManager::Instance; }
 
-void setCell(const GameControll::CellList& list, std::int32_t index, std::int32_t value) {
+void setCell(const CellList& list, std::int32_t index, std::int32_t value) {
   if (list && index >= 0 && static_cast<std::size_t>(index) < list->size())
     (*list)[static_cast<std::size_t>(index)] = value;
 }
 
-std::int32_t cell(const GameControll::CellList& list, std::int32_t index) {
+std::int32_t cell(const CellList& list, std::int32_t index) {
   return list && index >= 0 && static_cast<std::size_t>(index) < list->size() ? (*list)[static_cast<std::size_t>(index)]
                                                                               : 0;
 }
@@ -47,9 +46,9 @@ void Item::onContactBegin(const qv::Contact&) { TakeDamage(); }
 
 void Item::onTriggerEnter(qv::Collider& other) {
   switch (other.object().layer()) {
-    case kExplosionLayer: Bom(); break;
-    case kRemovalLayer: object().setActive(false); break;
-    case kBeamLayer: TakeDamage(); break;
+    case layers::kExplosion: Bom(); break;
+    case layers::kRemoval: object().setActive(false); break;
+    case layers::kBeam: TakeDamage(); break;
     default: break;
   }
 }
@@ -70,11 +69,11 @@ void Item::ShowValue() {
 void Item::TakeDamage() {
   --value;
   GetEffect();
-  if (cell(GameControll::keysDim, stt) == 2) setCell(GameControll::keysDim, stt, 1);
-  setCell(GameControll::valuesDim, stt, value);
+  if (cell(playState.keysDim, stt) == 2) setCell(playState.keysDim, stt, 1);
+  setCell(playState.valuesDim, stt, value);
   ControlSound::player().PlaySoundTouchItem();
   if (value <= 0) {
-    setCell(GameControll::keysDim, stt, 0);
+    setCell(playState.keysDim, stt, 0);
     auto boom = [] { ControlSound::player().PlaySoundBoom(); };
     if (horizontal) {
       boom();
@@ -107,16 +106,14 @@ void Item::Bom() {
     VerticalBom();
   }
   if (square) SquareBom();
-  setCell(GameControll::keysDim, stt, 0);
+  setCell(playState.keysDim, stt, 0);
   breakBlock();
 }
 
 void Item::breakBlock() {
-  if (GameControll* game = GameControll::instane) {
-    const std::int32_t points = game->baseScore;  // what this block earns, before the chain moves on
-    game->CalculateScore();
-    if (pools().scorePopups) pools().scorePopups->show(transform().position(), points);
-  }
+  BlockBreak broken;
+  gameEvents.blockBroken.raise(broken);
+  if (broken.scored && pools().scorePopups) pools().scorePopups->show(transform().position(), broken.points);
   spawnPooledAt(pools().brokenPooler, transform().position());
   object().setActive(false);
 }

@@ -1,5 +1,6 @@
 #include "play/Aiming.h"
 
+#include "game/Layers.h"
 #include "game/Layout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr float kAimRayLength = 50.0f;
-constexpr std::uint32_t kWallMask = 65536;  // layer 16 only: blocks never shorten the preview
+constexpr std::uint32_t kWallMask = layers::maskOf(layers::kWall);  // blocks never shorten the preview
 constexpr float kDragMirrored = 2.0f;
 constexpr float kSliderMirrored = 1.0f;
 

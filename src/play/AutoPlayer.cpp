@@ -1,6 +1,8 @@
 #include "play/AutoPlayer.h"
 
+#include "game/Layers.h"
 #include "game/Layout.h"
+#include "game/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StateDump.h"
@@ -24,10 +26,8 @@
 
 namespace {
 
-constexpr int kGameScene = 1;
-constexpr int kBlockLayer = 10;
-constexpr int kBottomLayer = 14;
-constexpr std::uint32_t kPathMask = (1u << kBlockLayer) | (1u << kBottomLayer) | (1u << 16);
+constexpr std::uint32_t kPathMask =
+    layers::maskOf(layers::kBlock) | layers::maskOf(layers::kBottom) | layers::maskOf(layers::kWall);
 constexpr int kCandidates = 120;
 constexpr float kLowestAngle = 9;    // degrees above horizontal
 constexpr float kPressAbove = 1.4f;  // the finger's height over the launch point
@@ -87,7 +87,7 @@ void AutoPlayer::onInput(qv::Engine& engine) {
   if (!ui_) return;
   if (closeDismissablePanel(engine, *ui_)) return;
   GameControll* game = GameControll::instane;
-  if (!game || !physics_ || engine.activeScene() != kGameScene || !ui_->panels().empty()) {
+  if (!game || !physics_ || engine.activeScene() != sceneId::kGame || !ui_->panels().empty()) {
     liftFinger(*ui_);
     return;
   }
@@ -166,7 +166,7 @@ bool AutoPlayer::blocksOnBoard(qv::PhysicsWorld& physics) {
   const GameControll& game = *GameControll::instane;
   if (!game.boxCheckAll) return true;
   const qv::Vec2 centre = game.transform().position().xy();
-  return physics.overlapBox(centre, game.boxCheckAll->size(), 0, 1u << kBlockLayer, found_) > 0;
+  return physics.overlapBox(centre, game.boxCheckAll->size(), 0, layers::maskOf(layers::kBlock), found_) > 0;
 }
 
 bool AutoPlayer::onTouchArea(qv::UiSystem& ui, const GameControll& game, qv::Vec2 world) const {
@@ -222,8 +222,8 @@ double AutoPlayer::pathScore(qv::PhysicsWorld& physics, const GameControll& game
   bool firstBlock = true;
   for (int bounce = 0; bounce < skill_.bounces; ++bounce) {
     const qv::RaycastHit hit = physics.raycast(at, d, 30, kPathMask);
-    if (!hit || !hit.collider || hit.collider->layer() == kBottomLayer) break;
-    if (hit.collider->layer() == kBlockLayer) {
+    if (!hit || !hit.collider || hit.collider->layer() == layers::kBottom) break;
+    if (hit.collider->layer() == layers::kBlock) {
       // A block low on the board is the one that ends the level: it counts up to four times as much.
       const double lowness = std::clamp((kTopRowY - hit.point.y) / kBoardRows, 0.0f, 1.0f);
       score += 1 + 3 * lowness * lowness;

@@ -1,5 +1,7 @@
 #include "play/BallControll.h"
 
+#include "game/Layers.h"
+#include "game/Layout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
@@ -10,27 +12,21 @@
 
 qv::Vec2 BallControll::direction;
 int BallControll::ballEnd = 0;
-int BallControll::ballEndShow = 0;
 qv::Vec2 BallControll::posEnd;
 int BallControll::duplicate = 1;
-qv::Event BallControll::eventEndTurn;
 
 namespace {
 
 qv::ResetOnNewRun resetBalls{[] {
   BallControll::direction = {};
   BallControll::ballEnd = 0;
-  BallControll::ballEndShow = 0;
   BallControll::posEnd = {};
   BallControll::duplicate = 1;
-  BallControll::eventEndTurn.clear();
 }};
 
-constexpr float kLaunchLineY = -5.445f;
 constexpr float kGlideSpeed = 20.0f;
 constexpr int kNudgeEvery = 5;
 constexpr float kStallSpeed = 0.5f;
-constexpr int kRotatorLayer = 19;
 
 qv::Vec2 moveTowards(qv::Vec2 from, qv::Vec2 to, float maxStep) {
   const qv::Vec2 delta = to - from;
@@ -71,7 +67,7 @@ void BallControll::onContactBegin(const qv::Contact& contact) {
   if (contact.otherObject().tag() != "bottom") return;
   if (rgb) rgb->sleep();
   if (ballEnd == 0) {
-    posEnd = {transform().position().x, kLaunchLineY};
+    posEnd = {transform().position().x, layout::kLaunchLineY};
     if (GameControll* game = GameControll::instane) game->SetPosBallFirst(posEnd);
     arrive();
   } else {
@@ -93,7 +89,7 @@ void BallControll::nudge() {
 }
 
 void BallControll::onTriggerEnter(qv::Collider& other) {
-  if (other.object().layer() != kRotatorLayer || !rgb) return;
+  if (other.object().layer() != layers::kRotator || !rgb) return;
   rgb->setVelocity({0, 0});
   qv::Random& random = engine().random();
   const int r = random.range(0, 5);

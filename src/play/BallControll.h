@@ -3,8 +3,9 @@
 // contacts, and goes home on touching the bottom or on a recall. The class-wide fields are shared by all
 // balls of a turn.
 
+#include "game/GameEvents.h"
+#include "game/PlayState.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
@@ -32,13 +33,13 @@ class BallControll : public qv::Component {
   /// Balls home this turn.
   static int ballEnd;
   /// The count shown beside the gathering point.
-  static int ballEndShow;
+  static inline int& ballEndShow = playState.ballEndShow;
   /// The gathering point, where the next volley leaves from.
   static qv::Vec2 posEnd;
   /// Launch-speed multiplier for balls fired from now on.
   static int duplicate;
   /// Raised right after a turn has ended.
-  static qv::Event eventEndTurn;
+  static inline qv::Event& eventEndTurn = gameEvents.endTurn;
 
   /// The speed-up: the ball doubles its velocity.
   void IncreaVelocity();

@@ -1,6 +1,7 @@
 #include "play/Board.h"
 
 #include "game/CellCode.h"
+#include "game/Layers.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
@@ -110,11 +111,11 @@ int Board::bringInTopRow() {
 }
 
 bool Board::cleared() {
-  constexpr std::uint32_t kBlockLayerMask = 1024;
   game_.hits.clear();
   if (auto* physics = game_.engine().system<qv::PhysicsWorld>(); physics && game_.boxCheckAll) {
     const qv::Vec3 centre = game_.transform().position();
-    physics->boxcast({centre.x, centre.y}, game_.boxCheckAll->size(), 0, {0, 0}, 0, kBlockLayerMask, game_.hits);
+    physics->boxcast({centre.x, centre.y}, game_.boxCheckAll->size(), 0, {0, 0}, 0, layers::maskOf(layers::kBlock),
+                     game_.hits);
   }
   if (!game_.hits.empty()) return false;
   level_.lookForBlocks();

@@ -1,5 +1,7 @@
 #include "play/GameControll.h"
 
+#include "game/BackStatus.h"
+#include "game/DataString.h"
 #include "game/Layout.h"
 #include "level/Progress.h"
 #include "level/SavedGame.h"
@@ -11,11 +13,9 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/UiLabel.h"
 #include "play/BoardMotion.h"
+#include "play/ContinueAnswer.h"
+#include "play/WinCredit.h"
 #include "pools/ObjectPoolerManager.h"
-#include "screens/BackDeviceGame.h"
-#include "screens/CheckGameEndFail.h"
-#include "screens/ControlEndgame.h"
-#include "screens/SettingPause.h"
 #include "services/Analytics.h"
 #include "services/MoreAppController.h"
 #include "services/RemoteSettingsHandler.h"
@@ -26,32 +26,10 @@
 #include <string>
 
 GameControll* GameControll::instane = nullptr;
-std::int32_t GameControll::totalBall = 0;
-std::int32_t GameControll::levelPlaying = 0;
-std::vector<std::int32_t> GameControll::startBalls;
-GameControll::CellList GameControll::keysDim = std::make_shared<std::vector<std::int32_t>>();
-GameControll::CellList GameControll::valuesDim = std::make_shared<std::vector<std::int32_t>>();
-qv::Event GameControll::eventBallComeBack;
-qv::Event GameControll::eventX2;
-std::uint32_t GameControll::attempts = 0;
 
 namespace {
 
-qv::ResetOnNewRun resetGameControll{[] {
-  GameControll::instane = nullptr;
-  GameControll::totalBall = 0;
-  GameControll::levelPlaying = 0;
-  GameControll::startBalls.clear();
-  GameControll::keysDim = std::make_shared<std::vector<std::int32_t>>();
-  GameControll::valuesDim = std::make_shared<std::vector<std::int32_t>>();
-  GameControll::eventBallComeBack.clear();
-  GameControll::eventX2.clear();
-  GameControll::attempts = 0;
-}};
-
-constexpr int kStatusPlaying = 0;
-constexpr int kStatusPromotion = 1;
-constexpr int kStatusPause = 2;
+qv::ResetOnNewRun resetGameControll{[] { GameControll::instane = nullptr; }};
 
 // Every start of play runs at time scale 1 with the pause panel hidden, whatever panel led to it.
 void unpause(GameControll& game) {
@@ -67,16 +45,30 @@ GameControll::GameControll()
       values(std::make_shared<std::vector<std::int32_t>>()) {}
 
 void GameControll::onCreated() {
-  if (!instane) instane = this;
+  if (!instane) {
+    instane = this;
+    // The level being played scores every broken block and answers the continues earned.
+    blockBrokenToken_ = gameEvents.blockBroken.subscribe([this](BlockBreak& broken) {
+      broken.scored = true;
+      broken.points = baseScore;
+      CalculateScore();
+    });
+    continueToken_ =
+        gameEvents.continueEarned.subscribe([this](ContinueClaim& claim) { answerContinue(*this, claim); });
+  }
   ControlSound& sound = ControlSound::player();
-  SettingPause::sound ? sound.OnSound() : sound.OffSound();
+  playState.sound ? sound.OnSound() : sound.OffSound();
   qv::Preferences& prefs = engine().prefs();
-  if (!prefs.hasKey("b")) prefs.setInt("b", 1);
-  if (!prefs.hasKey("1")) prefs.setInt("1", 0);
+  if (!prefs.hasKey(DataString::levelUnlock)) prefs.setInt(DataString::levelUnlock, 1);
+  if (!prefs.hasKey(Progress::starsKey(1))) prefs.setInt(Progress::starsKey(1), 0);
 }
 
 void GameControll::onDestroyed() {
-  if (instane == this) instane = nullptr;
+  if (instane == this) {
+    instane = nullptr;
+    gameEvents.blockBroken.unsubscribe(blockBrokenToken_);
+    gameEvents.continueEarned.unsubscribe(continueToken_);
+  }
   engine().time().setTimeScale(1);  // whichever scene comes next, a pause never outlives its level
 }
 
@@ -94,16 +86,16 @@ void GameControll::onSceneStart() {
     invoke(2.0f, [] {
       // Only over play with no panel open: a continue offer or an end panel is never hidden under it. The back
       // key closes the promotion panel only when it really opened.
-      if (BackDeviceGame::status == kStatusPlaying && RemoteSettingsHandler::current().display_home_ads &&
+      if (playState.gameBackStatus == gameBack::kPlaying && RemoteSettingsHandler::current().display_home_ads &&
           MoreAppController::ShowSmartMoreApp()) {
-        BackDeviceGame::status = kStatusPromotion;
+        playState.gameBackStatus = gameBack::kPromotion;
       }
     });
   }
 
   const qv::Preferences& prefs = engine().prefs();
   const int unlocked = Progress::unlockedLevel(prefs);
-  const bool saved = prefs.getInt("j") != 0;
+  const bool saved = prefs.getInt(DataString::playing) != 0;
   if (levelPlaying == 0) {
     if (saved) {
       LoadGame();
@@ -111,7 +103,7 @@ void GameControll::onSceneStart() {
       levelPlaying = unlocked;
       newLevelStart();
     }
-  } else if (levelPlaying == unlocked && saved && prefs.getInt("o") >= levelPlaying) {
+  } else if (levelPlaying == unlocked && saved && prefs.getInt(DataString::levelSave) >= levelPlaying) {
     LoadGame();
   } else {
     newLevelStart();
@@ -133,7 +125,7 @@ void GameControll::StartPlay() {
   if (groupShootBall) groupShootBall->setActive(true);
   if (levelPlaying != 0) {
     newLevelStart();
-  } else if (engine().prefs().getInt("j") != 0) {
+  } else if (engine().prefs().getInt(DataString::playing) != 0) {
     LoadGame();
   } else {
     levelPlaying = Progress::unlockedLevel(engine().prefs());
@@ -153,7 +145,7 @@ void GameControll::LoadGame() {
   playStartEffect();
   levelPlaying = saved.level;
   totalBall = saved.totalBall;
-  CheckGameEndFail::checkWatchedVideos = saved.continueUsed;
+  playState.checkWatchedVideos = saved.continueUsed;
   setStageLabel();
   volley_.setLaunchPoint(saved.launch);
   score = saved.score;
@@ -168,7 +160,7 @@ void GameControll::beginAttempt() {
   unpause(*this);
   slAdvance = 0;
   ++attempts;
-  CheckGameEndFail::checkWatchedVideos = false;
+  playState.checkWatchedVideos = false;
   score_.setStarBarFill(0);
   shotBall = false;
   ControlSound::player().PlaySoundStart();
@@ -209,14 +201,14 @@ void GameControll::openPlay(bool atSceneStart) {
   if (levelPlaying == 1 && tutorial) tutorial->setActive(true);
   qv::Preferences& prefs = engine().prefs();
   if (atSceneStart && levelPlaying >= 8 && Zev_AdManager2::IsInternetConnection() &&
-      prefs.getInt("hasreviewedd") != 1) {
+      prefs.getInt(DataString::hasReviewed) != 1) {
     ReviewClickWindow::Open();
-    prefs.setInt("hasreviewedd", 1);
+    prefs.setInt(DataString::hasReviewed, 1);
   }
   endTurn = true;
-  prefs.setInt("j", 1);
+  prefs.setInt(DataString::playing, 1);
   SaveGame();
-  ControlEndgame::winReported = false;  // a new attempt at the level
+  playState.winReported = false;  // a new attempt at the level
   Analytics::logEvent("game_play");
   Analytics::logEventLevel("game_play_level", levelPlaying);
 }
@@ -230,12 +222,12 @@ void GameControll::setStageLabel() {
 void GameControll::creditClearedLevel() {
   if (!levelStarted || !board_.cleared()) return;
   levelState_.creditWin();
-  ControlEndgame::SetEndGame();
+  if (instane) recordStarsAndReport(*instane);
 }
 
 void GameControll::ButtonPause() {
   ControlSound::player().PlaySoundButton();
-  BackDeviceGame::status = kStatusPause;
+  playState.gameBackStatus = gameBack::kPaused;
   creditClearedLevel();
   if (panelPause) panelPause->setActive(true);
   engine().time().setTimeScale(0);

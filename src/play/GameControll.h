@@ -15,8 +15,11 @@
 // fixed-name method below is one call into its part. The parts' routines run on this component, so a
 // turn's end (stopAllRoutines) stops them, except the board moves, which run on BoardMotion.
 
+#include "game/GameEvents.h"
+#include "game/Layers.h"
+#include "game/Layout.h"
+#include "game/PlayState.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "play/Aiming.h"
 #include "play/Board.h"
@@ -49,7 +52,7 @@ class EffectStar;
 class GameControll : public qv::Component {
  public:
   /// A level's cells, shared between the controller and the pieces that clear them.
-  using CellList = std::shared_ptr<std::vector<std::int32_t>>;
+  using CellList = ::CellList;
 
   // Scene references, set when the scene is built (ObjectPooling at its start).
   /// The first level's hint, shown at its start and hidden by the first aim press.
@@ -113,11 +116,11 @@ class GameControll : public qv::Component {
   /// The gap between rows, in world units.
   float Yspace = 0;
   /// The x of column 0, the rightmost.
-  float Xstart = 4;
+  float Xstart = layout::kXstart;
   /// The y of row 0, the bottom row of the window.
-  float Ystart = -3.41f;
+  float Ystart = layout::kYstart;
   /// The wall layer's mask, for the ray of an aim frozen below the floor.
-  std::uint32_t layerWall = 1u << 16;
+  std::uint32_t layerWall = layers::maskOf(layers::kWall);
 
   // Level data (LevelState).
   /// The level's two text lines as read: cell codes, then cell values.
@@ -201,25 +204,26 @@ class GameControll : public qv::Component {
   /// The volley is over: every ball has come home.
   bool ballEnd = false;
 
-  // Class-wide: they live for the application run, across scene loads.
+  // Class-wide: they live for the application run, across scene loads. All but instane are names for the
+  // shared play state and events of game/, which the lower folders reach without this class.
   /// The controller of the running game scene, or nullptr.
   static GameControll* instane;
   /// The balls of a volley in the level in play.
-  static std::int32_t totalBall;
+  static inline std::int32_t& totalBall = playState.totalBall;
   /// The level in play; 0 until the run first starts one.
-  static std::int32_t levelPlaying;
+  static inline std::int32_t& levelPlaying = playState.levelPlaying;
   /// Each level's starting ball count, from the ball-count asset.
-  static std::vector<std::int32_t> startBalls;
+  static inline std::vector<std::int32_t>& startBalls = playState.startBalls;
   /// The cell codes of the level in play; the pieces clear theirs as they break.
-  static CellList keysDim;
+  static inline CellList& keysDim = playState.keysDim;
   /// The cell values of the level in play; a block writes its number as it is hit.
-  static CellList valuesDim;
+  static inline CellList& valuesDim = playState.valuesDim;
   /// Raised by the recall: every ball in play heads home.
-  static qv::Event eventBallComeBack;
+  static inline qv::Event& eventBallComeBack = gameEvents.ballComeBack;
   /// Raised at each doubling of the balls' speed.
-  static qv::Event eventX2;
+  static inline qv::Event& eventX2 = gameEvents.x2;
   /// Starts of play in this run; an answer asked for in one attempt tells a later one by it.
-  static std::uint32_t attempts;
+  static inline std::uint32_t& attempts = playState.attempts;
 
   /// Starts with empty cell lists and the two text lines.
   GameControll();
@@ -319,11 +323,11 @@ class GameControll : public qv::Component {
   /// The continue offer was declined: the end panel shows the loss.
   void SkipAds();
 
-  /// Registers instane, applies the sound setting and seeds the progress keys.
+  /// Registers instane with its subscriptions, applies the sound setting and seeds the progress keys.
   void onCreated() override;
   /// Resumes the saved game or starts a level as the game scene opens.
   void onSceneStart() override;
-  /// Clears instane and the pause's time scale.
+  /// Clears instane with its subscriptions, and the pause's time scale.
   void onDestroyed() override;
   /// Quitting credits a cleared level; otherwise the saved game of the last turn stays.
   void onApplicationQuit() override;
@@ -356,4 +360,7 @@ class GameControll : public qv::Component {
   Aiming aiming_{*this, volley_};
   /// The turn's end, the advance, the win and the continue lift.
   TurnCycle turn_{*this, board_, levelState_};
+  /// While this is instane: its subscriptions to the broken blocks and the continues earned.
+  qv::Event::Token blockBrokenToken_ = 0;
+  qv::Event::Token continueToken_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "game/DataString.h"
 #include "game/Layout.h"
+#include "game/PlayState.h"
 #include "level/LevelText.h"
 #include "level/Progress.h"
 #include "level/SavedGame.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "play/GameControll.h"
-#include "screens/CheckGameEndFail.h"
 #include "services/RemoteSettingsHandler.h"
 
 #include <algorithm>
@@ -85,8 +85,8 @@ void LevelState::readLevelText() {
 void LevelState::readSavedCells() {
   const qv::Preferences& prefs = game_.engine().prefs();
   game_.valueData.assign(2, std::string());
-  game_.valueData[0] = prefs.getString("h");
-  game_.valueData[1] = prefs.getString("i");
+  game_.valueData[0] = prefs.getString(DataString::key);
+  game_.valueData[1] = prefs.getString(DataString::value);
   readKeys();
   readValues();
 }
@@ -109,8 +109,9 @@ void LevelState::lookForBlocks() {
 
 void LevelState::creditWin() {
   qv::Preferences& prefs = game_.engine().prefs();
-  if (GameControll::levelPlaying >= Progress::unlockedLevel(prefs)) prefs.setInt("b", GameControll::levelPlaying + 1);
-  prefs.setInt("j", 0);
+  if (GameControll::levelPlaying >= Progress::unlockedLevel(prefs))
+    prefs.setInt(DataString::levelUnlock, GameControll::levelPlaying + 1);
+  prefs.setInt(DataString::playing, 0);
 }
 
 void LevelState::save() {
@@ -123,7 +124,7 @@ void LevelState::save() {
   prefs.setFloat(DataString::posXFirstBall, game_.posBallFirst.x);
   prefs.setFloat(DataString::posYFirstBall, game_.posBallFirst.y);
   prefs.setInt(DataString::levelSave, level);
-  prefs.setInt(DataString::continueUsed, CheckGameEndFail::checkWatchedVideos ? 1 : 0);
+  prefs.setInt(DataString::continueUsed, playState.checkWatchedVideos ? 1 : 0);
   const std::size_t cells = GameControll::keysDim->size();
   game_.strKey = savedLine(*GameControll::keysDim, cells, game_.slAdvance);
   game_.strValue = savedLine(*GameControll::valuesDim, cells, game_.slAdvance);

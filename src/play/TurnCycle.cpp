@@ -1,5 +1,8 @@
 #include "play/TurnCycle.h"
 
+#include "game/BackStatus.h"
+#include "game/DataString.h"
+#include "game/PlayState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -9,9 +12,6 @@
 #include "play/BoardMotion.h"
 #include "play/GameControll.h"
 #include "play/LevelState.h"
-#include "screens/BackDeviceGame.h"
-#include "screens/CheckGameEndFail.h"
-#include "screens/ControlEndgame.h"
 
 namespace {
 
@@ -21,9 +21,6 @@ constexpr float kLiftPause = 0.5f;
 constexpr float kLiftSpeed = 4.5f;
 constexpr int kLiftRows = 4;
 constexpr float kSliderRest = 0.5f;
-constexpr int kStatusLevelEnding = 10;
-constexpr int kStatusPlaying = 0;
-constexpr int kStatusPaused = 2;
 
 void ask(BoardMotion* motion, BoardMotion::Move move) {
   if (motion) motion->ask(move);
@@ -91,8 +88,8 @@ void TurnCycle::openAimingAtRest() {
 
 void TurnCycle::win() {
   level_.creditWin();
-  ControlEndgame::win = true;
-  BackDeviceGame::status = kStatusLevelEnding;
+  playState.win = true;
+  playState.gameBackStatus = gameBack::kLevelEnding;
   if (game_.panelEndgame) game_.panelEndgame->setActive(true);
 }
 
@@ -102,9 +99,9 @@ void TurnCycle::continueAfterVideo() {
   if (g.panelContinue) g.panelContinue->setActive(false);
   if (g.dangreous) g.dangreous->setActive(false);
   g.shotBall = false;
-  CheckGameEndFail::checkWatchedVideos = true;
+  playState.checkWatchedVideos = true;
   // A pause pressed in the frame the offer opened is still up under it: the back key goes back to the pause.
-  BackDeviceGame::status = g.panelPause && g.panelPause->activeSelf() ? kStatusPaused : kStatusPlaying;
+  playState.gameBackStatus = g.panelPause && g.panelPause->activeSelf() ? gameBack::kPaused : gameBack::kPlaying;
   g.endTurn = false;  // until the board has risen: a shot would meet it moving
   ask(g.boardMotion, BoardMotion::Move::lift);
 }
@@ -122,14 +119,14 @@ qv::Routine TurnCycle::lift() {
   // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
   g.slAdvance -= kLiftRows;
   if (g.dangreous && g.dangreous->parent()) g.dangreous->parent()->setActive(true);
-  g.engine().prefs().setInt("j", 1);
+  g.engine().prefs().setInt(DataString::playing, 1);
   level_.save();
   openAimingAtRest();
   if (g.boardMotion) g.boardMotion->moveEnded();
 }
 
 void TurnCycle::declineContinue() {
-  ControlEndgame::win = false;
+  playState.win = false;
   if (game_.panelEndgame) game_.panelEndgame->setActive(true);
   if (game_.dangreous) game_.dangreous->setActive(false);
 }

@@ -1,5 +1,6 @@
 #include "scenes/Game.h"
 
+#include "game/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -71,9 +72,9 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
   if (auto* physics = engine.system<qv::PhysicsWorld>()) configureLayers(*physics);
   GameControll::levelPlaying = launch.level;
 
-  engine.registerScene(0, buildBootScene);
-  engine.registerScene(1, buildGameScene);
-  engine.registerScene(2, buildMenuScene);
+  engine.registerScene(sceneId::kBoot, buildBootScene);
+  engine.registerScene(sceneId::kGame, buildGameScene);
+  engine.registerScene(sceneId::kMenu, buildMenuScene);
   addGameStateFields(engine);
   // Registered before the first scene, so the run's first level start has the cached values.
   if (auto* remote = engine.system<qv::RemoteConfig>()) {

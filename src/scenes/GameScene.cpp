@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "game/Layers.h"
 #include "game/Layout.h"
 #include "pieces/CameraShake.h"
 #include "pieces/Dangreous.h"

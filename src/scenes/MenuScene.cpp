@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "game/DataString.h"
 #include "game/Layout.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
@@ -126,7 +127,7 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
   // A store past the last shipped level (every level won) offers the last one again.
   const int shipped = ShippedLevels::count(e.assets());
   const int current = std::min(Progress::unlockedLevel(e.prefs()), std::max(shipped, 1));
-  const bool started = current > 1 || e.prefs().getInt("j") == 1;
+  const bool started = current > 1 || e.prefs().getInt(DataString::playing) == 1;
   SceneObject& ball =
       wordButton(e, art, canvas, "ButtonBall", {0, 0}, {620, 130}, kBlue,
                  (started ? "\u25B6  CONTINUE \u00B7 STAGE " : "\u25B6  START \u00B7 STAGE ") + std::to_string(current),

@@ -1,5 +1,6 @@
 #include "scenes/MoreAppPanel.h"
 
+#include "game/BackStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -97,7 +98,7 @@ void tile(Engine& e, const GameArt& art, SceneObject& card, MoreAppController& c
 // Closing with the button leaves the game's back key free to pause again.
 void closeMoreApp() {
   MoreAppController::HideSmartMoreApp();
-  if (BackDeviceGame::status == 1) BackDeviceGame::status = 0;
+  if (BackDeviceGame::status == gameBack::kPromotion) BackDeviceGame::status = gameBack::kPlaying;
 }
 
 }  // namespace

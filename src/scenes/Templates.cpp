@@ -1,5 +1,6 @@
 #include "scenes/Templates.h"
 
+#include "game/Layers.h"
 #include "game/Layout.h"
 #include "pieces/BreakBurst.h"
 #include "pieces/BrokenControl.h"

@@ -1,7 +1,7 @@
 #include "screens/BackDeviceGame.h"
 
+#include "game/BackStatus.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ResetRegistry.h"
 #include "platform/ui/Input.h"
 #include "play/GameControll.h"
 #include "screens/BackToMenu.h"
@@ -14,15 +14,8 @@
 #include "services/MoreAppController.h"
 #include "services/ReviewClickWindow.h"
 
-int BackDeviceGame::status = 0;
-
-namespace {
-qv::ResetOnNewRun resetStatus{[] { BackDeviceGame::status = 0; }};
-constexpr int kStatusPlaying = 0;
-}  // namespace
-
 void BackDeviceGame::onCreated() {
-  status = 0;
+  status = gameBack::kPlaying;
   input_ = engine().system<qv::Input>();
 }
 
@@ -33,32 +26,32 @@ void BackDeviceGame::onUpdate() {
     return;
   }
   switch (status) {
-    case 0:
+    case gameBack::kPlaying:
       if (gameControll) gameControll->ButtonPause();
       break;
-    case 1:
+    case gameBack::kPromotion:
       MoreAppController::HideSmartMoreApp();
-      status = kStatusPlaying;
+      status = gameBack::kPlaying;
       break;
-    case 2:
+    case gameBack::kPaused:
       if (settingPause) settingPause->ButContinue();
       break;
-    case 3:
+    case gameBack::kEndPanel:
       if (controlEndgame) controlEndgame->ButtonClose();
       break;
-    case 4:
+    case gameBack::kContinueOffer:
       if (controlContinue) controlContinue->ButtonClose();
       break;
-    case 5:
+    case gameBack::kConfirmRetry:
       if (backToRetry) backToRetry->ButNo();
       break;
-    case 6:
+    case gameBack::kConfirmMenu:
       if (backToMenu) backToMenu->ButtonNo();
       break;
-    case 7:
+    case gameBack::kHowtoPlay:
       if (howToPlay) howToPlay->ButClose();
       break;
-    case 8:
+    case gameBack::kPieceCard:
       if (newPieceCard) newPieceCard->buttonGotIt();
       break;
     default: break;  // the level is ending or a video plays

@@ -3,6 +3,8 @@
 
 #include "platform/core/Component.h"
 
+#include "game/PlayState.h"
+
 namespace qv {
 class Input;
 }
@@ -35,10 +37,10 @@ class BackDeviceGame : public qv::Component {
   /// The card of a piece met for the first time.
   NewPieceCard* newPieceCard = nullptr;
 
-  /// 0 playing, 1 promotion panel, 2 paused, 3 end panel, 4 continue offer, 5 retry confirmation,
-  /// 6 menu confirmation, 7 how-to-play, 8 a new piece's card, 10 the level is ending or a video plays (back
-  /// does nothing).
-  static int status;
+  /// What back does now, a gameBack status: 0 playing, 1 promotion panel, 2 paused, 3 end panel, 4 continue
+  /// offer, 5 retry confirmation, 6 menu confirmation, 7 how-to-play, 8 a new piece's card, 10 the level is
+  /// ending or a video plays (back does nothing). Kept in the play state, which play writes too.
+  static inline int& status = playState.gameBackStatus;
 
   /// Play starts with no panel open.
   void onCreated() override;

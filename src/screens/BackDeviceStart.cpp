@@ -1,5 +1,6 @@
 #include "screens/BackDeviceStart.h"
 
+#include "game/BackStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
@@ -15,11 +16,11 @@
 int BackDeviceStart::status = 0;
 
 namespace {
-qv::ResetOnNewRun resetStatus{[] { BackDeviceStart::status = 0; }};
+qv::ResetOnNewRun resetStatus{[] { BackDeviceStart::status = menuBack::kIdle; }};
 }
 
 void BackDeviceStart::onCreated() {
-  status = 0;
+  status = menuBack::kIdle;
   input_ = engine().system<qv::Input>();
   ui_ = engine().system<qv::UiSystem>();
 }
@@ -32,24 +33,24 @@ void BackDeviceStart::onUpdate() {
     return;
   }
   // The promotion panel covers the menu: back closes it and does nothing else.
-  if (MoreAppController::isShowing && status != 2) {
+  if (MoreAppController::isShowing && status != menuBack::kLinkOpened) {
     MoreAppController::HideSmartMoreApp();
     return;
   }
-  if (status != 2 && closeTopmostPanel()) return;
+  if (status != menuBack::kLinkOpened && closeTopmostPanel()) return;
   switch (status) {
-    case 0:
+    case menuBack::kIdle:
       if (anyPanelOpen()) break;  // only the bare menu asks to quit
       if (startGame) startGame->ButtonOutGame();
-      status = 1;
+      status = menuBack::kQuitConfirm;
       break;
-    case 1:
+    case menuBack::kQuitConfirm:
       if (outGame) outGame->ButtonNo();
-      status = 0;
+      status = menuBack::kIdle;
       break;
-    case 2:
+    case menuBack::kLinkOpened:
       MoreAppController::HideSmartMoreApp();
-      status = outGame && outGame->object().activeInHierarchy() ? 1 : 0;
+      status = outGame && outGame->object().activeInHierarchy() ? menuBack::kQuitConfirm : menuBack::kIdle;
       break;
     default: break;
   }

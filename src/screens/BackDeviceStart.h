@@ -24,7 +24,8 @@ class BackDeviceStart : public qv::Component {
   /// The quit confirmation.
   OutGame* outGame = nullptr;
 
-  /// 0 menu idle, 1 quit confirmation open, 2 the more-games link or the promotion panel was opened.
+  /// What back does now, a menuBack status: 0 menu idle, 1 quit confirmation open, 2 the more-games link or
+  /// the promotion panel was opened.
   static int status;
 
   /// The menu opens idle.

@@ -1,26 +1,22 @@
 #include "screens/BackToMenu.h"
 
+#include "game/BackStatus.h"
+#include "game/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/LeaveLevel.h"
 #include "sound/ControlSound.h"
 
-namespace {
-constexpr int kStatusPaused = 2;
-constexpr int kStatusConfirmMenu = 6;
-constexpr int kMenuScene = 2;
-}  // namespace
-
-void BackToMenu::onEnabled() { BackDeviceGame::status = kStatusConfirmMenu; }
+void BackToMenu::onEnabled() { BackDeviceGame::status = gameBack::kConfirmMenu; }
 
 void BackToMenu::ButtonYes() {
   LeaveLevel(engine());
-  engine().loadScene(kMenuScene);
+  engine().loadScene(sceneId::kMenu);
 }
 
 void BackToMenu::ButtonNo() {
   ControlSound::player().PlaySoundButton();
-  BackDeviceGame::status = kStatusPaused;
+  BackDeviceGame::status = gameBack::kPaused;
   object().setActive(false);
 }

@@ -1,5 +1,6 @@
 #include "screens/Bootrap.h"
 
+#include "game/DataString.h"
 #include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
@@ -10,18 +11,18 @@ void Bootrap::onCreated() {
   engine().keepAcrossScenes(object());
   if (!Zev_AdManager2::IsInternetConnection()) return;
   qv::Preferences& prefs = engine().prefs();
-  if (prefs.getInt("cookied") == 1) return;
+  if (prefs.getInt(DataString::cookied) == 1) return;
   const qv::InstantAppCookie cookie(cookieFile());
   if (!cookie.found()) return;  // looked for again at the next start
   if (cookie.isPresent()) transferProgress(prefs);
-  prefs.setInt("cookied", 1);
+  prefs.setInt(DataString::cookied, 1);
 }
 
 void Bootrap::transferProgress(qv::Preferences& prefs) {
-  if (prefs.getInt("b") < kTransferLevel) prefs.setInt("b", kTransferLevel);
-  if (prefs.getInt("j") != 1) {
-    prefs.setInt("e", kTransferLevel);
-    prefs.setInt("o", kTransferLevel);
+  if (prefs.getInt(DataString::levelUnlock) < kTransferLevel) prefs.setInt(DataString::levelUnlock, kTransferLevel);
+  if (prefs.getInt(DataString::playing) != 1) {
+    prefs.setInt(DataString::levelPlaying, kTransferLevel);
+    prefs.setInt(DataString::levelSave, kTransferLevel);
   }
 }
 

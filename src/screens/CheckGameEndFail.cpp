@@ -1,8 +1,9 @@
 #include "screens/CheckGameEndFail.h"
 
+#include "game/BackStatus.h"
 #include "game/DataString.h"
+#include "game/Layers.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
@@ -11,16 +12,8 @@
 #include "services/VideoAdsController.h"
 #include "sound/ControlSound.h"
 
-bool CheckGameEndFail::checkWatchedVideos = false;
-
-namespace {
-qv::ResetOnNewRun resetWatched{[] { CheckGameEndFail::checkWatchedVideos = false; }};
-constexpr int kBlockLayer = 10;
-constexpr int kStatusWaiting = 10;
-}  // namespace
-
 void CheckGameEndFail::onTriggerEnter(qv::Collider& other) {
-  if (other.layer() != kBlockLayer) return;
+  if (other.layer() != layers::kBlock) return;
   engine().prefs().setInt(DataString::playing, 0);
   if (dangreous) dangreous->setActive(false);
   ControlSound::player().PlaySoundTouchBottom();
@@ -31,7 +24,7 @@ void CheckGameEndFail::onTriggerEnter(qv::Collider& other) {
     if (panelContinue) panelContinue->setActive(true);
     return;
   }
-  BackDeviceGame::status = kStatusWaiting;
+  BackDeviceGame::status = gameBack::kLevelEnding;
   ControlEndgame::win = false;
   startRoutine(showEndGameNextFrame());
 }

@@ -4,6 +4,8 @@
 
 #include "platform/core/Component.h"
 
+#include "game/PlayState.h"
+
 namespace qv {
 class SceneObject;
 }
@@ -17,7 +19,7 @@ class CheckGameEndFail : public qv::Component {
   /// The warning strip.
   qv::SceneObject* dangreous = nullptr;
   /// The continue has been used in this level attempt.
-  static bool checkWatchedVideos;
+  static inline bool& checkWatchedVideos = playState.checkWatchedVideos;
 
   /// A block on the line: the saved game can no longer be resumed, then the offer or the loss.
   void onTriggerEnter(qv::Collider& other) override;

@@ -1,5 +1,6 @@
 #include "screens/ControlContinue.h"
 
+#include "game/BackStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
@@ -18,15 +19,13 @@
 #include <string_view>
 
 namespace {
-constexpr int kStatusOffer = 4;
-constexpr int kStatusWaiting = 10;
 constexpr float kLossDelay = 0.1f;
 }  // namespace
 
 void ControlContinue::onEnabled() {
   ending_ = false;
   MoreAppController::HideSmartMoreApp();  // the promotion never covers the panel the back key answers
-  BackDeviceGame::status = kStatusOffer;
+  BackDeviceGame::status = gameBack::kContinueOffer;
   timeBuyRuby = timeBuyRubyStart;
   if (imgTimeRun) imgTimeRun->setFillAmount(1);
   showSecondsLeft();
@@ -65,7 +64,7 @@ void ControlContinue::ButtonContinue() {
   ControlSound::player().PlaySoundButton();
   VideoAdsController* ads = VideoAdsController::videoAdsController;
   if (ads && ads->isReady()) ads->ShowAd("");
-  BackDeviceGame::status = kStatusWaiting;
+  BackDeviceGame::status = gameBack::kLevelEnding;
 }
 
 void ControlContinue::endOffer() {

@@ -1,5 +1,7 @@
 #include "screens/ControlEndgame.h"
 
+#include "game/BackStatus.h"
+#include "game/Scenes.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
 #include "pieces/CameraShake.h"
@@ -12,56 +14,34 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "play/GameControll.h"
+#include "play/WinCredit.h"
 #include "pools/ObjectPoolerManager.h"
 #include "screens/BackDeviceGame.h"
 #include "services/Analytics.h"
 #include "services/MoreAppController.h"
 #include "sound/ControlSound.h"
 
-bool ControlEndgame::win = false;
-bool ControlEndgame::winReported = false;
 bool ControlEndgame::openLevelMap = false;
 
 namespace {
 
-qv::ResetOnNewRun resetWin{[] {
-  ControlEndgame::win = false;
-  ControlEndgame::winReported = false;
-  ControlEndgame::openLevelMap = false;
-}};
+qv::ResetOnNewRun resetOpenLevelMap{[] { ControlEndgame::openLevelMap = false; }};
 
-constexpr int kStatusEndPanel = 3;
-constexpr int kStatusPlaying = 0;
-constexpr int kMenuScene = 2;
 constexpr float kStarInterval = 0.5f;
 constexpr float kPerfectShake = 0.8f;
 constexpr qv::Color kMetColor{1.0f, 0.8f, 0.15f, 1};    // the gold of an earned star
 constexpr qv::Color kUnmetColor{0.6f, 0.64f, 0.8f, 1};  // the panel's soft text
 
-void recordStars(GameControll& game) {
-  Progress::recordStars(game.engine().prefs(), GameControll::levelPlaying, game.star);
-}
-
-// A cleared board is credited on pause and on quit as well as by the panel: the first of them reports it.
-void reportWin() {
-  if (ControlEndgame::winReported) return;
-  ControlEndgame::winReported = true;
-  Analytics::logEvent("game_win");
-  Analytics::logEventLevel("game_win_level", GameControll::levelPlaying);
-}
-
 }  // namespace
 
 void ControlEndgame::SetEndGame() {
-  if (!GameControll::instane) return;
-  recordStars(*GameControll::instane);
-  reportWin();
+  if (GameControll::instane) recordStarsAndReport(*GameControll::instane);
 }
 
 void ControlEndgame::onEnabled() {
   leaving_ = false;
   MoreAppController::HideSmartMoreApp();  // the promotion never covers the panel the back key answers
-  BackDeviceGame::status = kStatusEndPanel;
+  BackDeviceGame::status = gameBack::kEndPanel;
   GameControll* game = GameControll::instane;
   if (win) {
     ControlSound::player().PlaySoundWin();
@@ -79,8 +59,11 @@ void ControlEndgame::onEnabled() {
     // Every win lights its own stars; a win without a star lights none.
     unitStar = game ? game->star : 0;
     startRoutine(AnimStar());
-    if (game) recordStars(*game);
-    reportWin();
+    if (game) {
+      recordStarsAndReport(*game);
+    } else {
+      reportWinOnce();
+    }
   } else {
     ControlSound::player().PlaySoundEndGameFail();
     if (imgStatus) imgStatus->setSprite(spriteFail);
@@ -183,7 +166,7 @@ qv::Routine ControlEndgame::CallNewLevel(float delay) {
     co_await qv::NextFrame{};
   }
   if (GameControll::instane) GameControll::instane->StartPlay();
-  BackDeviceGame::status = kStatusPlaying;  // play goes on, so the back key pauses again
+  BackDeviceGame::status = gameBack::kPlaying;  // play goes on, so the back key pauses again
   object().setActive(false);
 }
 
@@ -193,5 +176,5 @@ qv::Routine ControlEndgame::CallSceneMenu(float delay) {
   } else {
     co_await qv::NextFrame{};
   }
-  engine().loadScene(kMenuScene);
+  engine().loadScene(sceneId::kMenu);
 }

@@ -3,6 +3,7 @@
 // retry beside the menu. Its class-wide flag says whether the panel shows a win; SetEndGame records a win
 // without showing the panel.
 
+#include "game/PlayState.h"
 #include "platform/core/Component.h"
 #include "platform/render/DrawList.h"
 
@@ -21,9 +22,9 @@ class GameControll;
 class ControlEndgame : public qv::Component {
  public:
   /// The end panel shows a win rather than a loss; set by whoever shows the panel.
-  static bool win;
+  static inline bool& win = playState.win;
   /// The win of the level attempt being played has been reported; the start of an attempt clears it.
-  static bool winReported;
+  static inline bool& winReported = playState.winReported;
   /// The next menu opens on the level map: asked for by the closing panel after the last level.
   static bool openLevelMap;
 

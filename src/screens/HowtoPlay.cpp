@@ -1,5 +1,6 @@
 #include "screens/HowtoPlay.h"
 
+#include "game/BackStatus.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -9,9 +10,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kStatusPaused = 2;
-constexpr int kStatusHowtoPlay = 7;
 
 void setShown(qv::SceneObject* object, bool shown) {
   if (object) object->setActive(shown);
@@ -24,7 +22,7 @@ void HowtoPlay::onEnabled() {
   showPage();
   setShown(butPrevious, false);
   setShown(butNext, true);
-  BackDeviceGame::status = kStatusHowtoPlay;
+  BackDeviceGame::status = gameBack::kHowtoPlay;
 }
 
 void HowtoPlay::ButNext() {
@@ -47,7 +45,7 @@ void HowtoPlay::ButPrevious() {
 
 void HowtoPlay::ButClose() {
   ControlSound::player().PlaySoundButton();
-  BackDeviceGame::status = kStatusPaused;
+  BackDeviceGame::status = gameBack::kPaused;
   object().setActive(false);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/Loading.h"
 
+#include "game/Scenes.h"
 #include "platform/core/Engine.h"
 
 void Loading::onEnabled() {
@@ -9,7 +10,7 @@ void Loading::onEnabled() {
 }
 
 qv::Routine Loading::loadGameScene() {
-  const auto load = engine().loadSceneAsync(1);
+  const auto load = engine().loadSceneAsync(sceneId::kGame);
   // The condition refers to the handle rather than copying it into the awaited temporary.
   const auto loaded = [&load] { return load->isDone(); };
   co_await qv::WaitUntil{loaded};

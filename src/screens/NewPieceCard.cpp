@@ -1,5 +1,6 @@
 #include "screens/NewPieceCard.h"
 
+#include "game/BackStatus.h"
 #include "game/CellCode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kStatusCard = 8;    // the back key's status while a card shows
 constexpr int kWindowCells = 81;  // a card is for what the player sees now, not for rows still to come
 
 struct KindText {
@@ -86,12 +86,12 @@ bool NewPieceCard::open(Kind kind) {
   if (txtLine) txtLine->setText(std::string(lineOf(kind)));
   panel->setActive(true);
   // While the card shows, the back key closes it rather than pausing the game under it.
-  if (BackDeviceGame::status != kStatusCard) statusUnder_ = BackDeviceGame::status;
-  BackDeviceGame::status = kStatusCard;
+  if (BackDeviceGame::status != gameBack::kPieceCard) statusUnder_ = BackDeviceGame::status;
+  BackDeviceGame::status = gameBack::kPieceCard;
   return true;
 }
 
 void NewPieceCard::buttonGotIt() {
   if (panel) panel->setActive(false);
-  if (BackDeviceGame::status == kStatusCard) BackDeviceGame::status = statusUnder_;
+  if (BackDeviceGame::status == gameBack::kPieceCard) BackDeviceGame::status = statusUnder_;
 }

@@ -3,6 +3,7 @@
 // a card with its picture and one line on what it does. Which pieces were shown is kept in the
 // preference "pieceCards" (a bit per kind), so each card opens once per installation.
 
+#include "game/DataString.h"
 #include "platform/core/Component.h"
 #include "platform/render/DrawList.h"
 
@@ -35,7 +36,7 @@ class NewPieceCard : public qv::Component {
   };
   static constexpr int kKinds = 11;
   /// The preference that keeps the kinds already shown.
-  static constexpr const char* kShownKey = "pieceCards";
+  static constexpr const char* kShownKey = DataString::pieceCards;
 
   /// A kind's picture: a base and what is drawn over it (an empty sprite for nothing).
   struct Look {

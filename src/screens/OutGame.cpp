@@ -1,11 +1,12 @@
 #include "screens/OutGame.h"
 
+#include "game/BackStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "screens/BackDeviceStart.h"
 #include "sound/ControlSound.h"
 
-void OutGame::onEnabled() { BackDeviceStart::status = 1; }
+void OutGame::onEnabled() { BackDeviceStart::status = menuBack::kQuitConfirm; }
 
 void OutGame::ButtonYes() {
   ControlSound::player().PlaySoundButton();
@@ -14,6 +15,6 @@ void OutGame::ButtonYes() {
 
 void OutGame::ButtonNo() {
   ControlSound::player().PlaySoundButton();
-  BackDeviceStart::status = 0;
+  BackDeviceStart::status = menuBack::kIdle;
   object().setActive(false);
 }

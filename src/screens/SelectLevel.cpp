@@ -1,5 +1,6 @@
 #include "screens/SelectLevel.h"
 
+#include "game/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
@@ -19,8 +20,6 @@ int SelectLevel::levelUnlock = 0;
 bool SelectLevel::loadStarted = false;
 
 namespace {
-
-constexpr int kGameScene = 1;
 
 qv::ResetOnNewRun resetSelectLevel{[] {
   SelectLevel::levelUnlock = 0;
@@ -77,6 +76,6 @@ void SelectLevel::Level() {
   if (panelLoading) {
     panelLoading->setActive(true);
   } else {
-    engine().loadScene(kGameScene);
+    engine().loadScene(sceneId::kGame);
   }
 }

@@ -1,20 +1,14 @@
 #include "screens/SettingPause.h"
 
+#include "game/BackStatus.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "screens/BackDeviceGame.h"
 #include "sound/ControlSound.h"
 
-bool SettingPause::sound = true;
-
 namespace {
-
-qv::ResetOnNewRun resetSound{[] { SettingPause::sound = true; }};
-
-constexpr int kStatusPlaying = 0;
 
 void show(qv::SceneObject* panel) {
   if (panel) panel->setActive(true);
@@ -51,7 +45,7 @@ void SettingPause::ButtonMenu() { show(panelBackToMenu); }
 
 void SettingPause::ButContinue() {
   ControlSound::player().PlaySoundButton();
-  BackDeviceGame::status = kStatusPlaying;
+  BackDeviceGame::status = gameBack::kPlaying;
   engine().time().setTimeScale(1);
   object().setActive(false);
 }

@@ -2,6 +2,7 @@
 // The pause panel: the sound toggle, the how-to-play pages, retry and menu (each behind a confirmation)
 // and continue. Its class-wide sound setting is on at every application start.
 
+#include "game/PlayState.h"
 #include "platform/core/Component.h"
 #include "platform/render/DrawList.h"
 
@@ -28,7 +29,7 @@ class SettingPause : public qv::Component {
   /// The menu confirmation.
   qv::SceneObject* panelBackToMenu = nullptr;
   /// Sound on; not stored, so every run starts with sound.
-  static bool sound;
+  static inline bool& sound = playState.sound;
 
   /// Sound off when it was on, else on; the click is heard before the mute.
   void ButSound();

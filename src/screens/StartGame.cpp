@@ -1,5 +1,6 @@
 #include "screens/StartGame.h"
 
+#include "game/BackStatus.h"
 #include "platform/backend/ScreenMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,7 +30,7 @@ void StartGame::OpenLeaderboards() {
 }
 
 void StartGame::ButtonMoreGame() {
-  BackDeviceStart::status = 2;
+  BackDeviceStart::status = menuBack::kLinkOpened;
   if (const auto* opener = engine().system<qv::UrlOpener>()) {
     opener->open(urlMoregame);
   } else {
@@ -41,7 +42,7 @@ void StartGame::ButtonRate() { ReviewClickWindow::Open(); }
 
 void StartGame::ButtonOutGame() {
   ControlSound::player().PlaySoundButton();
-  BackDeviceStart::status = 1;
+  BackDeviceStart::status = menuBack::kQuitConfirm;
   if (panelOutGame) panelOutGame->setActive(true);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// Pays a watched video's reward: the continue of the level attempt that lost and has not used its
-// continue (its offer or its loss panel on screen, `checkWatchedVideos` false). Any other time (after a
-// retry or a scene change, in plain play, a second time) the reward is refused with one log line.
+// Pays a watched video's reward: offers the continue to the level being played, which takes it for the lost
+// attempt that has not used its continue (its offer or its loss panel on screen, `checkWatchedVideos` false).
+// Any other time (after a retry or a scene change, in plain play, a second time) the reward is refused with one
+// log line.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+struct ContinueClaim;
 
 class ContinueReward {
  public:
@@ -15,7 +18,5 @@ class ContinueReward {
   static bool payAskedIn(std::string_view source, std::optional<std::uint32_t> askedIn);
 
  private:
-  // Why no continue can be paid now; nullptr when it can.
-  static const char* refusal();
-  static bool pay(std::string_view source, const char* refused);
+  static bool offer(ContinueClaim claim);
 };

@@ -1,9 +1,9 @@
 #include "services/GooglePlayServices.h"
 
+#include "game/PlayState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/services/NullServices.h"
-#include "play/GameControll.h"
 
 GooglePlayServices* GooglePlayServices::instance = nullptr;
 
@@ -47,8 +47,8 @@ void GooglePlayServices::SignIn() {
 qv::Routine GooglePlayServices::UploadScores() {
   co_await qv::WaitSeconds{kUploadDelay};
   // Before any level of the run there is no level to post.
-  if (leaderboard_->isSignedIn() && GameControll::levelPlaying > 0) {
-    AddScoreToLeaderboard(leaderboardId, static_cast<std::int64_t>(GameControll::levelPlaying));
+  if (leaderboard_->isSignedIn() && playState.levelPlaying > 0) {
+    AddScoreToLeaderboard(leaderboardId, static_cast<std::int64_t>(playState.levelPlaying));
   }
 }
 

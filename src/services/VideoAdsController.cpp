@@ -1,12 +1,12 @@
 #include "services/VideoAdsController.h"
 
+#include "game/PlayState.h"
 #include "platform/assets/AppSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/NullServices.h"
-#include "play/GameControll.h"
 #include "services/ContinueReward.h"
 
 VideoAdsController* VideoAdsController::videoAdsController = nullptr;
@@ -41,7 +41,7 @@ bool VideoAdsController::isReady() const { return service_->isReady(); }
 
 void VideoAdsController::ShowAd(const std::string& zone) {
   if (!service_->isReady()) return;
-  askedIn_ = GameControll::attempts;
+  askedIn_ = playState.attempts;
   // The answer may come after this object has gone: it goes to whichever controller exists then.
   service_->show(zone, [](qv::VideoResult result) {
     if (videoAdsController) {

@@ -1,7 +1,7 @@
 #pragma once
-// A parameterless multicast notification: listeners subscribe and unsubscribe by token; raising it calls
-// every listener subscribed when the raise began, in subscription order. Once warmed up, subscribing
-// and unsubscribing reuse their memory.
+// A synchronous multicast notification: listeners subscribe and unsubscribe by token; raising it calls
+// every listener subscribed when the raise began, in subscription order, with the raise's arguments. Once
+// warmed up, subscribing and unsubscribing reuse their memory.
 
 #include <cstdint>
 #include <functional>
@@ -9,12 +9,13 @@
 
 namespace qv {
 
-class Event {
+template <class... Args>
+class Signal {
  public:
   using Token = std::uint64_t;
 
   /// Adds a listener and returns the token that removes it.
-  Token subscribe(std::function<void()> listener) {
+  Token subscribe(std::function<void(Args...)> listener) {
     // A raise in progress never sees its list grow: listeners added meanwhile join when it ends.
     (raising_ > 0 ? added_ : listeners_).push_back({++lastToken_, std::move(listener)});
     return lastToken_;
@@ -29,11 +30,11 @@ class Event {
     if (raising_ == 0) settle();
   }
   /// Calls the listeners; ones removed during the raise are not called, ones added wait for the next.
-  void raise() {
+  void raise(Args... args) {
     ++raising_;
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (listeners_[i].token != 0) listeners_[i].listener();
+      if (listeners_[i].token != 0) listeners_[i].listener(args...);
     }
     if (--raising_ == 0) settle();
   }
@@ -56,7 +57,7 @@ class Event {
  private:
   struct Entry {
     Token token;
-    std::function<void()> listener;
+    std::function<void(Args...)> listener;
   };
   void settle() {
     std::erase_if(listeners_, [](const Entry& e) { return e.token == 0; });
@@ -71,5 +72,8 @@ class Event {
   Token lastToken_ = 0;
   int raising_ = 0;
 };
+
+/// The parameterless notification.
+using Event = Signal<>;
 
 }  // namespace qv

@@ -28,5 +28,15 @@ TEST(EventTest, RaisesInOrderAndHonoursChangesMadeDuringARaise) {
   EXPECT_EQ(event.size(), 0u);
 }
 
+TEST(EventTest, ATypedSignalHandsEachListenerInTurnTheSameArgumentsAndTheirAnswers) {
+  Signal<int, std::vector<int>&> signal;
+  signal.subscribe([](int value, std::vector<int>& seen) { seen.push_back(value); });
+  signal.subscribe(
+      [](int value, std::vector<int>& seen) { seen.push_back(value * 10 + static_cast<int>(seen.size())); });
+  std::vector<int> seen;
+  signal.raise(4, seen);
+  EXPECT_EQ(seen, (std::vector<int>{4, 41})) << "the second listener sees the first one's answer";
+}
+
 }  // namespace
 }  // namespace qv
