@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: deps build run test test-unit test-shuffle test-asan levels smoke fuzz store-faults bench clean balance balance-sample \
+.PHONY: deps build run test test-unit test-shuffle test-asan layers levels smoke fuzz store-faults bench clean balance balance-sample \
         chaos chaos-sample
 
 deps:
@@ -21,7 +21,7 @@ run: build
 
 # Every check CI runs; a new check is one more target here. The unit tests run under the sanitizers and once
 # more, shuffled, in the optimised build, whose binaries the level check and the smoke test reuse.
-test: test-asan test-shuffle levels balance-sample smoke fuzz chaos-sample store-faults
+test: layers test-asan test-shuffle levels balance-sample smoke fuzz chaos-sample store-faults
 
 # The unit tests as a few gtest shards: one process per shard, not one per test.
 UNIT_SHARDS = ctest --output-on-failure -LE gtest_case -j $(JOBS)
@@ -34,6 +34,11 @@ test-unit: build
 # shard prints its seed (GTEST_RANDOM_SEED replays it).
 test-shuffle: export GTEST_SHUFFLE = 1
 test-shuffle: test-unit
+
+# The include graph between the folders of src/: no cycle, the engine includes no game header, every include
+# goes down the order of src/layers.txt, and no shared constant is re-typed outside its home.
+layers: deps
+	python3 scripts/check-layers.py
 
 levels: build
 	./$(BUILD)/quintavel-levels check assets

@@ -13,7 +13,7 @@
 #include "services/MoreAppController.h"
 #include "services/ReviewClickWindow.h"
 
-int BackDeviceStart::status = 0;
+int BackDeviceStart::status = menuBack::kIdle;
 
 namespace {
 qv::ResetOnNewRun resetStatus{[] { BackDeviceStart::status = menuBack::kIdle; }};

@@ -1,7 +1,7 @@
 #pragma once
 // The one-time card that meets a piece the player has not seen before: the first level holding it opens
 // a card with its picture and one line on what it does. Which pieces were shown is kept in the
-// preference "pieceCards" (a bit per kind), so each card opens once per installation.
+// preference `DataString::pieceCards` (a bit per kind), so each card opens once per installation.
 
 #include "game/DataString.h"
 #include "platform/core/Component.h"
