@@ -91,6 +91,8 @@ void ControlEndgame::showScores(const GameControll* game) {
   const int level = GameControll::levelPlaying;
   const int best = Progress::bestScore(prefs, level);
   if (bestLine) {
+    // A level never won has no best to show beside a loss.
+    bestLine->object().setActive(win || best > 0);
     const bool beaten = win && score > best;
     bestLine->setText(beaten ? "NEW BEST!" : "BEST " + std::to_string(best));
     bestLine->setColor(beaten ? kMetColor : kUnmetColor);
