@@ -72,7 +72,7 @@ class SoftwareFrames : public qv::Backend {
   explicit SoftwareFrames(bool paint) : paint_(paint) {}
   void pumpEvents(qv::Engine& engine) override {
     if (auto* input = engine.system<qv::Input>())
-      input->setViewport(qv::Viewport::letterbox(kOutput.width, kOutput.height));
+      input->setViewport(qv::Viewport::whole(kOutput.width, kOutput.height));
   }
   float frameSeconds() override { return 1.0f / 60.0f; }
   qv::OutputSize outputSize() const override { return kOutput; }

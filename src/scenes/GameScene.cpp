@@ -183,10 +183,23 @@ EffectStar& starIcon(Engine& e, const GameArt& art, SceneObject& bar, const char
   return panelkit::starIcon(icon, art);
 }
 
-// Canvas reference pixels (y up) of a world height, through the camera's fit of the 1080 × 1920 canvas.
+// Canvas reference pixels (y up) of a world height, from the canvas's middle: the camera and the canvas both
+// centre on the screen and scale alike, so this holds on every screen shape.
 float canvasY(float worldY) {
-  constexpr float kPixelsPerUnit = 1920.0f / (2 * layout::kCameraHalfHeight);
-  return 960.0f + (worldY - layout::kCameraY) * kPixelsPerUnit;
+  constexpr float kPixelsPerUnit = qv::Canvas::kReferenceSize.y / (2 * layout::kCameraHalfHeight);
+  return (worldY - layout::kCameraY) * kPixelsPerUnit;
+}
+
+// The band from the screen's foot up to the board's rim, for the controls under the board.
+SceneObject& underBoard(Engine& e, const char* name, SceneObject& canvas) {
+  const float rim = canvasY(layout::kBottomY - 0.15f);
+  SceneObject& o = kit::element(e, name, canvas, {0.5f, 0}, {0, 0}, {0, 0});
+  auto& rect = *o.getComponent<qv::RectTransform>();
+  rect.setAnchors({0, 0}, {1, 0.5f});
+  rect.setPivot({0.5f, 1});
+  rect.setAnchoredPosition({0, rim});
+  rect.setSizeDelta({0, rim});
+  return o;
 }
 
 // The drag area over the board; a second finger neither aims nor fires.
@@ -194,7 +207,7 @@ void buildTouchArea(Engine& e, GameControll& game, SceneObject& canvas) {
   const float bottom = canvasY(layout::kBottomY);
   const float top = canvasY(layout::kTopWallY + 0.4f);
   SceneObject& o =
-      kit::element(e, "BoardTouchArea", canvas, {0.5f, 0}, {0, 0.5f * (bottom + top)}, {1080, top - bottom});
+      kit::element(e, "BoardTouchArea", canvas, {0.5f, 0.5f}, {0, 0.5f * (bottom + top)}, {1080, top - bottom});
   auto& area = o.addComponent<qv::PointerArea>();
   area.setScriptTarget(true);
   game.touchArea = &area;
@@ -212,9 +225,7 @@ void buildTouchArea(Engine& e, GameControll& game, SceneObject& canvas) {
 // Below the board: the aim slider while the turn is open, the recall button while balls are in play.
 void buildControls(Engine& e, const GameArt& art, GameControll& game, SceneObject& canvas) {
   buildTouchArea(e, game, canvas);
-  const float middle = 0.5f * canvasY(layout::kBottomY - 0.15f);  // between the board's rim and the screen's foot
-
-  SceneObject& groupShoot = kit::element(e, "groupShootBall", canvas, {0.5f, 0}, {0, middle}, {1080, 2 * middle});
+  SceneObject& groupShoot = underBoard(e, "groupShootBall", canvas);
   game.groupShootBall = &groupShoot;
   SceneObject& sliderObject = kit::element(e, "slider", groupShoot, {0.5f, 0.5f}, {0, 0}, {kSliderWidth, 130});
   SceneObject& track = kit::element(e, "sliderTrack", sliderObject, {0.5f, 0.5f}, {0, 0}, {kSliderWidth, 30});
@@ -233,7 +244,7 @@ void buildControls(Engine& e, const GameArt& art, GameControll& game, SceneObjec
   slider.onPressCancelled.subscribe([&game] { game.cancelSliderAim(); });
   game.slider = &slider;
 
-  SceneObject& groupBack = kit::element(e, "groupBallComeBack", canvas, {0.5f, 0}, {0, middle}, {1080, 2 * middle});
+  SceneObject& groupBack = underBoard(e, "groupBallComeBack", canvas);
   SceneObject& recall = kit::element(e, "ButtonBallComeBack", groupBack, {0.5f, 0.5f}, {0, 0}, {420, 120});
   kit::button(recall, art.panel(), kControlRim, [&game] { game.ButtonBallComeBack(); });
   recall.getComponent<qv::UiImage>()->setSliced(40);

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
@@ -32,10 +33,11 @@ using qv::Engine;
 using qv::SceneObject;
 using qv::Vec2;
 
-// Reference pixels of the canvas. A row holds five buttons on a gentle arch; the path turns up to the next
-// row beside the row's last button in play order.
+// Reference pixels of the canvas. A row holds five buttons on a gentle arch, centred on the screen; the path
+// turns up to the next row beside the row's last button in play order.
 constexpr float kRowHeight = 270;
-constexpr std::array<float, 5> kColumnX{140, 340, 540, 740, 940};
+constexpr Vec2 kRowAnchor{0.5f, 0};  // every piece of a row is placed from the middle of its foot
+constexpr std::array<float, 5> kColumnX{-400, -200, 0, 200, 400};
 constexpr std::array<float, 5> kArch{0, 22, 30, 22, 0};
 constexpr float kButtonY = 140;   // centre of the row's outer buttons above its bottom
 constexpr float kDisc = 128;      // a button's diameter
@@ -85,7 +87,7 @@ std::vector<Vec2> dotsAlong(Curve at) {
 std::vector<qv::UiImage*> pathDots(Engine& e, const MapArt& art, SceneObject& row, const std::vector<Vec2>& points) {
   std::vector<qv::UiImage*> dots;
   for (const Vec2 p : points) {
-    SceneObject& dot = kit::element(e, "PathDot", row, {0, 0}, p, {kDotSize, kDotSize});
+    SceneObject& dot = kit::element(e, "PathDot", row, kRowAnchor, p, {kDotSize, kDotSize});
     dots.push_back(&kit::image(dot, art.dot()));
   }
   return dots;
@@ -114,7 +116,7 @@ void buildPath(Engine& e, const MapArt& art, SceneObject& row) {
 
 // A level button without its number, which buildRow adds.
 SelectLevel& buildLevelButton(Engine& e, const MapArt& art, SceneObject& row, int column) {
-  SceneObject& o = kit::element(e, "Level", row, {0, 0}, buttonCentre(column), {kDisc, kDisc});
+  SceneObject& o = kit::element(e, "Level", row, kRowAnchor, buttonCentre(column), {kDisc, kDisc});
   auto& select = o.addComponent<SelectLevel>();
 
   SceneObject& effect = kit::element(e, "effect", o, {0.5f, 0.5f}, {0, 0}, {kDisc * 1.55f, kDisc * 1.55f});
@@ -151,7 +153,8 @@ SceneObject& buildRow(Engine& e, const MapArt& art) {
   SceneObject& labels = e.createObject("Labels", &row);
   labels.addComponent<qv::RectTransform>().stretch();
   for (int c = 0; c < 5; ++c) {
-    SceneObject& label = kit::element(e, "txtLevel", labels, {0, 0}, buttonCentre(c) + Vec2{0, 4}, {kDisc - 24, 70});
+    SceneObject& label =
+        kit::element(e, "txtLevel", labels, kRowAnchor, buttonCentre(c) + Vec2{0, 4}, {kDisc - 24, 70});
     buttons.selectLevel[static_cast<std::size_t>(c)]->txtLevel = &kit::label(label, "", 58);
   }
   return row;
@@ -169,13 +172,15 @@ void buildHeader(Engine& e, const GameArt& art, const MapArt& mapArt, SceneObjec
   kit::image(kit::element(e, "ButtonCloseMapArrow", close, {0.5f, 0.5f}, {-2, 4}, {80, 80}), mapArt.arrow());
 }
 
-// A few faint sparkles on the sky; they stay put while the map scrolls, like distant stars.
+// A few faint sparkles on the sky; they stay put while the map scrolls, like distant stars. Each sits at its
+// share of the screen, so they spread over a screen of any shape.
 void buildSky(Engine& e, const MapArt& mapArt, SceneObject& panel) {
   constexpr std::array<Vec2, 9> kAt{Vec2{90, 1560},  Vec2{1010, 1380}, Vec2{60, 980},   Vec2{1030, 760}, Vec2{70, 420},
                                     Vec2{1010, 180}, Vec2{980, 1620},  Vec2{110, 1180}, Vec2{40, 640}};
   for (std::size_t i = 0; i < kAt.size(); ++i) {
     const float size = 26 + static_cast<float>(i % 3) * 12;
-    kit::image(kit::element(e, "Sparkle", panel, {0, 0}, kAt[i], {size, size}), mapArt.sparkle(), kSparkle);
+    const Vec2 share{kAt[i].x / qv::Canvas::kReferenceSize.x, kAt[i].y / qv::Canvas::kReferenceSize.y};
+    kit::image(kit::element(e, "Sparkle", panel, share, {0, 0}, {size, size}), mapArt.sparkle(), kSparkle);
   }
 }
 

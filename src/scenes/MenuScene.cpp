@@ -25,6 +25,7 @@
 #include "scenes/RatingPanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Templates.h"
+#include "screens/AutoResize.h"
 #include "screens/BackDeviceStart.h"
 #include "screens/ControlEndgame.h"
 #include "screens/Loading.h"
@@ -88,6 +89,9 @@ void buildBackdrop(Engine& e, const GameArt& art) {
   auto& cam = camera.addComponent<qv::Camera>();
   cam.setOrthographicSize(layout::kCameraHalfHeight);
   cam.setBackgroundColor(PieceArt::backgroundColor());
+  auto& fit = camera.addComponent<AutoResize>();  // the rows of blocks keep their width on a tall phone
+  fit.expectedFieldWidth = layout::kCameraHalfWidth;
+  fit.camera = &cam;
 
   // Each row lists a colour per column (-1 empty), top row first, as a level might open.
   constexpr std::array<std::array<int, 9>, 3> rows{

@@ -1,7 +1,7 @@
 #pragma once
 // One frame's geometry: textured triangles with a sort key. World renderers and UI widgets append to it;
 // it is sorted and batched by texture (few texture switches per frame), and the back end submits it.
-// Positions are in output pixels (the letterboxed viewport already applied), y down.
+// Positions are in output pixels (the viewport already applied), y down.
 
 #include "platform/core/Math.h"
 #include "platform/render/Atlas.h"

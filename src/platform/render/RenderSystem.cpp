@@ -14,7 +14,7 @@ namespace qv {
 RenderSystem::RenderSystem(RenderConfig config)
     : config_(std::move(config)),
       fonts_(config_.fontPath),
-      viewport_(Viewport::letterbox(config_.outputWidth, config_.outputHeight)) {}
+      viewport_(Viewport::whole(config_.outputWidth, config_.outputHeight)) {}
 
 RenderSystem::~RenderSystem() {
   for (Renderer* renderer : renderers_) {
@@ -31,7 +31,7 @@ void RenderSystem::updateViewport() {
   if (backend_) {
     const OutputSize size = backend_->outputSize();
     if (size.width != viewport_.outputWidth || size.height != viewport_.outputHeight) {
-      viewport_ = Viewport::letterbox(size.width, size.height);
+      viewport_ = Viewport::whole(size.width, size.height);
     }
   }
 }

@@ -27,7 +27,7 @@ struct RenderConfig {
   std::filesystem::path fontPath = FontLibrary::kDefaultPath;  ///< the text font
   int outputWidth = 540;                                       ///< the output's size while there is no back end
   int outputHeight = 960;
-  Color bars{0.02f, 0.025f, 0.05f, 1};  ///< outside the 9:16 picture
+  Color bars{0.02f, 0.025f, 0.05f, 1};  ///< outside the picture, where a viewport leaves any
 };
 
 /// What the last frame cost.

@@ -6,25 +6,16 @@
 
 namespace qv {
 
-Viewport Viewport::letterbox(int outputWidth, int outputHeight, float aspect) {
-  if (outputWidth <= 0 || outputHeight <= 0 || !(aspect > 0)) {
+Viewport Viewport::whole(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) {
     log("Viewport: unusable output ", outputWidth, "x", outputHeight, ", drawing at 540x960");
     return {};
   }
   Viewport v;
   v.outputWidth = outputWidth;
   v.outputHeight = outputHeight;
-  const float w = static_cast<float>(outputWidth);
-  const float h = static_cast<float>(outputHeight);
-  if (w / h > aspect) {  // wider than the picture: bars left and right
-    v.height = h;
-    v.width = h * aspect;
-    v.x = (w - v.width) * 0.5f;
-  } else {  // taller: bars above and below
-    v.width = w;
-    v.height = w / aspect;
-    v.y = (h - v.height) * 0.5f;
-  }
+  v.width = static_cast<float>(outputWidth);
+  v.height = static_cast<float>(outputHeight);
   return v;
 }
 

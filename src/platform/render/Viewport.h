@@ -1,11 +1,12 @@
 #pragma once
-// Where the game's 9:16 picture sits in the output: the largest centred 9:16 rectangle, with bars around it.
+// Where the game's picture sits in the output: the whole output, whatever its shape, so no bars are left.
+// The scene decides what it shows there (a camera that keeps the field's width, canvases that reach the edges).
 
 #include "platform/render/Atlas.h"
 
 namespace qv {
 
-/// Width over height of the game's picture.
+/// Width over height of the picture the game is laid out for.
 inline constexpr float kPortraitAspect = 9.0f / 16.0f;
 
 struct Viewport {
@@ -16,8 +17,8 @@ struct Viewport {
   float width = 540;
   float height = 960;
 
-  /// The largest centred rectangle of `aspect` inside an output of `outputWidth` × `outputHeight` pixels.
-  static Viewport letterbox(int outputWidth, int outputHeight, float aspect = kPortraitAspect);
+  /// The whole of an output of `outputWidth` × `outputHeight` pixels.
+  static Viewport whole(int outputWidth, int outputHeight);
   /// The picture in whole output pixels: every draw is clipped to it.
   PixelRect clip() const;
   /// Width over height of the picture.

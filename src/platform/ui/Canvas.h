@@ -1,7 +1,8 @@
 #pragma once
-// The root of a screen UI: its children are laid out on a 1080 × 1920 reference rectangle that is scaled
-// to fit the game's letterboxed picture. Canvases with a higher sort order draw on top and take touches
-// first.
+// The root of a screen UI: its children are laid out in reference pixels, the 1080 × 1920 reference rectangle
+// scaled to fit inside the picture and then grown along the picture's longer side until it fills it, so an
+// element anchored to an edge sits at the screen's edge and a centred one stays centred. Canvases with a
+// higher sort order draw on top and take touches first.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -26,6 +27,8 @@ class Canvas : public Component {
 
   /// Fits the reference rectangle into `viewport`; the UI system calls it before each layout.
   void fit(const Viewport& viewport);
+  /// The canvas's rectangle in reference pixels: at least the reference size on both axes, of the picture's shape.
+  Vec2 size() const { return size_; }
   /// Output pixels per reference pixel.
   float scale() const { return scale_; }
   /// A canvas rectangle (y up) in output pixels (y down).
@@ -39,7 +42,8 @@ class Canvas : public Component {
  private:
   int sortOrder_ = 0;
   float scale_ = 0.5f;
-  Vec2 offset_;  // output pixels of the reference rectangle's top-left corner
+  Vec2 size_ = kReferenceSize;
+  Vec2 offset_;  // output pixels of the canvas's top-left corner
 };
 
 }  // namespace qv

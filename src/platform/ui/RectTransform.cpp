@@ -30,7 +30,11 @@ Vec2 RectTransform::sizeIn(Vec2 parentSize) const {
 
 Vec2 RectTransform::currentSize() const {
   Vec2 parentSize = Canvas::kReferenceSize;
-  for (const SceneObject* up = object().parent(); up && !up->getComponent<Canvas>(); up = up->parent()) {
+  for (const SceneObject* up = object().parent(); up; up = up->parent()) {
+    if (const auto* canvas = up->getComponent<Canvas>()) {
+      parentSize = canvas->size();
+      break;
+    }
     if (const auto* parentRect = up->getComponent<RectTransform>()) {
       parentSize = parentRect->currentSize();
       break;

@@ -111,7 +111,7 @@ void UiSystem::layout() {
   for (const CanvasEntry& entry : canvases_) {
     Canvas& canvas = *entry.canvas;
     canvas.fit(viewport);
-    const LayoutFrame root{{0, 0}, Canvas::kReferenceSize, {1, 1}};
+    const LayoutFrame root{{0, 0}, canvas.size(), {1, 1}};
     visit(canvas.object(), canvas, root, -1, {}, false);
   }
 }

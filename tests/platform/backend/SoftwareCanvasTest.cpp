@@ -13,7 +13,7 @@ TEST(SoftwareCanvasTest, AHugeSupersampledOutputIsDrawnToItsLastRow) {
   constexpr int kSide = 8192;  // three times that, supersampled, passes what SDL's blitters can address
   TextureStore textures;
   const TextureHandle red = textures.add(Image(4, 4, {255, 0, 0, 255}));
-  const Viewport viewport = Viewport::letterbox(kSide, kSide);
+  const Viewport viewport = Viewport::whole(kSide, kSide);
   DrawList list;
   const float right = viewport.x + viewport.width;
   list.addRect({}, red, right - 16, kSide - 16, 16, 16, {0, 0, 1, 1}, {1, 1, 1, 1});

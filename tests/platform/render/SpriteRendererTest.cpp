@@ -73,15 +73,17 @@ TEST(SpriteRenderer, AClippedSpriteShowsOnlyWhatStandsInsideTheRectangle) {
   EXPECT_EQ(pixel({1.25f, 0}), kBlack);
 }
 
-TEST(SpriteRenderer, WideOutputKeepsTheWorldInsideTheBars) {
-  test::RenderScene scene({1280, 720});  // picture 405 × 720 from x 437.5
+TEST(SpriteRenderer, WideOutputDrawsTheWorldAndTheBackgroundToItsEdges) {
+  test::RenderScene scene({1280, 720});  // 72 pixels a unit: the world spans x ±8.9
   scene.camera().setBackgroundColor({0, 0, 1, 1});
-  scene.addSprite("huge", {0, 0}, {12, 12}, {1, 0, 0, 1});
+  scene.addSprite("huge", {0, 0}, {12, 12}, {1, 0, 0, 1});  // x 208 to 1072
   const Image shot = scene.screenshot();
   EXPECT_EQ(shot.at(640, 360), kRed);
-  EXPECT_EQ(shot.at(440, 10), kRed);
-  EXPECT_NE(shot.at(430, 360), kRed);  // bar
-  EXPECT_NE(shot.at(850, 360), kRed);  // bar
+  EXPECT_EQ(shot.at(215, 10), kRed);
+  EXPECT_EQ(shot.at(1065, 710), kRed);
+  EXPECT_EQ(shot.at(200, 360), kBlue);  // the background, where bars were
+  EXPECT_EQ(shot.at(2, 2), kBlue);
+  EXPECT_EQ(shot.at(1277, 717), kBlue);
 }
 
 TEST(SpriteRenderer, SlicedSpriteKeepsItsCornersWhenStretched) {

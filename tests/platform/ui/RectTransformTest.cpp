@@ -17,7 +17,7 @@ class RectTransformTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(RectTransformTest, PlacesTheRectangleOnTheCanvasAndTheOutput) {
   const LayoutCase& c = GetParam();
-  UiFixture ui(540, 1060);  // letterboxed: 540 × 960 with 50-pixel bars above and below, half scale
+  UiFixture ui(540, 1060);  // taller than 9:16: half scale, the canvas grows to 1080 × 2120
   SceneObject& object = ui.engine().createObject("Element", &ui.canvas->object());
   auto& rect = object.addComponent<RectTransform>();
   rect.setAnchors(c.anchorMin, c.anchorMax);
@@ -26,7 +26,7 @@ TEST_P(RectTransformTest, PlacesTheRectangleOnTheCanvasAndTheOutput) {
   rect.setAnchoredPosition(c.position);
   ui.ui->layout();
   EXPECT_EQ(rect.canvasRect(), c.canvas);
-  const UiRect expectedScreen{c.canvas.x * 0.5f, 50 + (1920 - c.canvas.yMax()) * 0.5f, c.canvas.width * 0.5f,
+  const UiRect expectedScreen{c.canvas.x * 0.5f, (2120 - c.canvas.yMax()) * 0.5f, c.canvas.width * 0.5f,
                               c.canvas.height * 0.5f};
   EXPECT_EQ(rect.screenRect(), expectedScreen);
 }
@@ -34,10 +34,10 @@ TEST_P(RectTransformTest, PlacesTheRectangleOnTheCanvasAndTheOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectTransformTest,
     testing::Values(
-        LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 910, 200, 100}},
+        LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 1010, 200, 100}},
         LayoutCase{"bottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 100, 50}},
-        LayoutCase{"topBand", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, -10}, {0, 1710, 1080, 200}},
-        LayoutCase{"pivotAtTopRight", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {200, 100}, {0, 0}, {340, 860, 200, 100}}),
+        LayoutCase{"topBand", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, -10}, {0, 1910, 1080, 200}},
+        LayoutCase{"pivotAtTopRight", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {200, 100}, {0, 0}, {340, 960, 200, 100}}),
     [](const testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
 TEST(RectTransformNestingTest, StretchesInsideTheParentAndScalesAboutItsPivot) {

@@ -17,7 +17,7 @@ HeadlessBackend::HeadlessBackend(OutputSize size) : size_(size) {
 }
 
 void HeadlessBackend::pumpEvents(Engine& engine) {
-  if (Input* input = engine.system<Input>()) input->setViewport(Viewport::letterbox(size_.width, size_.height));
+  if (Input* input = engine.system<Input>()) input->setViewport(Viewport::whole(size_.width, size_.height));
 }
 
 bool HeadlessBackend::screenshot(const RenderFrame& frame, const std::filesystem::path& file) {

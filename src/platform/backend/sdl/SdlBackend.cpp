@@ -150,7 +150,7 @@ void SdlBackend::pumpEvents(Engine& engine) {
   const OutputSize output = outputSize();
   events_.setSizes(windowWidth, windowHeight, output.width, output.height);
   Input* input = engine.system<Input>();
-  if (input) input->setViewport(Viewport::letterbox(output.width, output.height));
+  if (input) input->setViewport(Viewport::whole(output.width, output.height));
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     // Shown again, uncovered or resized: what the window holds is gone, even if the frame is the same.
