@@ -17,6 +17,9 @@ using qv::Image;
 
 constexpr int kCell = 128;  // close to a cell's size on a phone, so sampling stays crisp
 constexpr qv::Color kStarGold{1.0f, 0.8f, 0.22f, 1};
+constexpr int kBoardWidth = 372;
+constexpr int kBoardHeight = 440;
+constexpr int kBoardRadius = 18;
 
 // Multiplies a greyscale picture by `tint`, as a coloured copy.
 Image tinted(const Image& base, qv::Color tint) {
@@ -79,7 +82,7 @@ GameArt::Sheet GameArt::paint() {
   const Image ribbon = ArtKit::panel(380, 90, 40);
   add(tinted(ribbon, {1.0f, 0.78f, 0.2f, 1}), kHeadlineComplete);
   add(tinted(ribbon, {0.92f, 0.3f, 0.32f, 1}), kHeadlineFail);
-  add(ArtKit::panel(372, 440, 18), kBoard);
+  add(ArtKit::panel(kBoardWidth, kBoardHeight, kBoardRadius), kBoard);
 
   atlas.pack(2048);
   Sheet sheet;
@@ -120,3 +123,7 @@ GameArt::GameArt(qv::TextureStore& textures) {
                    r.h};
   }
 }
+
+qv::ArtKit::PanelRim GameArt::boardRim() { return ArtKit::panelRim(kBoardWidth, kBoardHeight); }
+
+float GameArt::boardCorner() { return kBoardRadius + boardRim().bottom; }

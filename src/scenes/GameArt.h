@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/ArtKit.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Image.h"
@@ -87,6 +88,10 @@ class GameArt : public qv::EngineSystem {
   const qv::Sprite& headline(bool complete) const { return sprites_[complete ? kHeadlineComplete : kHeadlineFail]; }
   /// The playing field's backing, shaped for the board's proportions.
   const qv::Sprite& board() const { return sprites_[kBoard]; }
+  /// How far the board picture's inside lies from its edges, in its pixels.
+  static qv::ArtKit::PanelRim boardRim();
+  /// The board picture's corners in its pixels: drawn in nine pieces, these keep their size.
+  static float boardCorner();
 
   /// The colour a bomb block is drawn in.
   static qv::Color bombTint() { return {0.52f, 0.2f, 0.24f, 1}; }

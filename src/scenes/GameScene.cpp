@@ -58,6 +58,7 @@ constexpr qv::Color kWallIdle{0.45f, 0.6f, 1.0f, 0.3f};
 constexpr qv::Color kWallFlash{0.75f, 0.97f, 1.0f, 1};
 constexpr float kWallGlow = 0.26f;    // world units, centred on the wall's face
 constexpr float kWallCorner = 0.35f;  // the board's rounded corner, left unlit
+constexpr float kBoardRim = 0.2f;     // world units of the field's rim beyond the side walls
 constexpr qv::Color kWarningGlow{1.0f, 0.22f, 0.25f, 1};
 constexpr qv::Color kControlRim{0.32f, 0.36f, 0.6f, 0.95f};
 constexpr float kSliderWidth = 860;
@@ -110,11 +111,21 @@ void buildFrame(Engine& e, const GameArt& art) {
   fit.expectedFieldWidth = kCameraHalfWidth;
   fit.camera = &cam;
 
-  const float boardHeight = kTopWallY - kBottomY;
+  // The field's inside meets the walls the balls bounce on and its rim lies beyond them, drawn in nine pieces
+  // so the rim keeps its thickness however far the picture stretches.
+  const qv::ArtKit::PanelRim rim = GameArt::boardRim();
+  const float pixelsPerUnit = rim.side / kBoardRim;
+  const float fieldTop = kTopWallY + rim.top / pixelsPerUnit;
+  const float fieldBottom = kBottomY - rim.bottom / pixelsPerUnit;
   SceneObject& field = e.createObject("BoardField");
-  field.transform().setPosition({0, 0.5f * (kTopWallY + kBottomY), 0});
-  kit::sprite(field, art.board(), {2 * kWallX + 0.3f, boardHeight + 0.3f}, sorting::kBoard)
-      .setColor(PieceArt::boardColor());
+  field.transform().setPosition({0, 0.5f * (fieldTop + fieldBottom), 0});
+  auto& fieldLook =
+      kit::sprite(field, art.board(), {2 * (kWallX + kBoardRim), fieldTop - fieldBottom}, sorting::kBoard);
+  fieldLook.setColor(PieceArt::boardColor());
+  fieldLook.setPixelsPerUnit(pixelsPerUnit);
+  fieldLook.setSliceBorder(GameArt::boardCorner());
+
+  const float boardHeight = kTopWallY - kBottomY;
 
   // Each wall's glowing edge runs along its face, on the board's rim, clear of the rounded corners.
   const float middleY = 0.5f * (kTopWallY + kBottomY);

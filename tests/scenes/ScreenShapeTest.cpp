@@ -1,6 +1,7 @@
 // The game scene on phones of every shape from 3:4 to 9:21: the background reaches every edge, the whole
-// board shows at its own proportions, the corner buttons sit in the screen's corners and the controls under
-// the board, and the camera fit keeps the board's width on the tall ones.
+// board shows at its own proportions with its drawn edge on the walls, the corner buttons sit in the screen's
+// corners and the controls under the board, and the camera fit keeps the board's width on the tall ones.
+// Each picture is written to shape-<name>.png in the build folder.
 
 #include "game/Layout.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -45,6 +46,16 @@ class ScreenShapeTest : public ::testing::TestWithParam<ShapeCase> {
   }
 
   const UiRect& screenRectOf(const char* name) { return h.component<RectTransform>(name).screenRect(); }
+  Image screenshot() {
+    const auto file =
+        std::filesystem::path(QUINTAVEL_BINARY).parent_path() / (std::string("shape-") + GetParam().name + ".png");
+    EXPECT_TRUE(h.engine().system<RenderSystem>()->screenshot(file));
+    return PngFile::read(file);
+  }
+  Rgba8 pixelAt(const Image& shot, Vec2 world) {
+    const Vec2 at = camera().worldToScreen(world);
+    return shot.at(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
   Camera& camera() { return *h.engine().system<RenderSystem>()->mainCamera(); }
   float width() const { return static_cast<float>(GetParam().width); }
   float height() const { return static_cast<float>(GetParam().height); }
@@ -54,14 +65,27 @@ class ScreenShapeTest : public ::testing::TestWithParam<ShapeCase> {
 };
 
 TEST_P(ScreenShapeTest, TheBackgroundReachesEveryEdge) {
-  const auto file =
-      std::filesystem::path(QUINTAVEL_BINARY).parent_path() / (std::string("shape-") + GetParam().name + ".png");
-  ASSERT_TRUE(h.engine().system<RenderSystem>()->screenshot(file));
-  const Image shot = PngFile::read(file);
+  const Image shot = screenshot();
   const int w = GetParam().width, hgt = GetParam().height;
   for (const auto& [x, y] : {std::pair{w / 2, 1}, std::pair{w / 2, hgt - 2}, std::pair{1, hgt / 2},
                              std::pair{w - 2, hgt / 2}, std::pair{1, 1}, std::pair{w - 2, hgt - 2}}) {
     EXPECT_TRUE(near(shot.at(x, y), PieceArt::backgroundColor())) << "no bar at " << x << "," << y;
+  }
+}
+
+// The field's dark inside runs right up to each side wall, and its bright rim lies beyond it: one edge, where
+// the balls bounce.
+TEST_P(ScreenShapeTest, TheDrawnFieldEndsAtTheWalls) {
+  const Image shot = screenshot();
+  constexpr float kY = -2.6f;  // an empty stretch of the board
+  const Rgba8 field = pixelAt(shot, {-3, kY});
+  for (const float side : {-1.0f, 1.0f}) {
+    const Rgba8 inside = pixelAt(shot, {side * (layout::kWallX - 0.2f), kY});
+    EXPECT_NEAR(inside.r, field.r, 4) << "side " << side;
+    EXPECT_NEAR(inside.g, field.g, 4) << "side " << side;
+    EXPECT_NEAR(inside.b, field.b, 4) << "side " << side;
+    const Rgba8 rim = pixelAt(shot, {side * (layout::kWallX + 0.06f), kY});
+    EXPECT_GT(rim.r + rim.g + rim.b, field.r + field.g + field.b + 30) << "the rim beyond side " << side;
   }
 }
 

@@ -254,15 +254,28 @@ Image ArtKit::roundButton(int size) {
   return canvas.toImage();
 }
 
+namespace {
+float panelShadow(float shortSide) { return std::max(2.0f, shortSide * 0.02f); }
+float panelBorder(float shortSide) { return std::max(3.0f, shortSide * 0.03f); }
+}  // namespace
+
+ArtKit::PanelRim ArtKit::panelRim(int width, int height) {
+  const float shortSide =
+      static_cast<float>(std::min(checkedSide(width, "panel width"), checkedSide(height, "panel height")));
+  const float shadow = panelShadow(shortSide);
+  const float border = panelBorder(shortSide);
+  return {shadow + border, shadow * 0.5f + border, shadow * 1.5f + border};
+}
+
 Image ArtKit::panel(int width, int height, int radius) {
   width = checkedSide(width, "panel width");
   height = checkedSide(height, "panel height");
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   const float shortSide = std::min(w, h);
-  const float shadow = std::max(2.0f, shortSide * 0.02f);
+  const float shadow = panelShadow(shortSide);
   const float r = std::clamp(static_cast<float>(radius), 0.0f, shortSide * 0.5f - shadow);
-  const float border = std::max(3.0f, shortSide * 0.03f);
+  const float border = panelBorder(shortSide);
   const Vec2 c{w * 0.5f, h * 0.5f - shadow * 0.5f};
   const Vec2 half{w * 0.5f - shadow, h * 0.5f - shadow};
   const Field field(width, height, 0, [=](Vec2 p) { return sdRoundBox(p, c, half, r); });

@@ -145,6 +145,13 @@ class ArtKit {
 
   /// A rounded panel with a bright border `radius` pixels round at the corners.
   static Image panel(int width, int height, int radius);
+  /// How far a panel's inside lies from each edge of its picture, in pixels: the shadow and the border.
+  struct PanelRim {
+    float side = 0;
+    float top = 0;
+    float bottom = 0;  // the shadow falls below
+  };
+  static PanelRim panelRim(int width, int height);
 
   /// A soft round dot for particles.
   static Image particle(int size);
