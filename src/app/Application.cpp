@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SourcePaths.h"
 #include "game/Scenes.h"
+#include "level/EndlessRows.h"
 #include "level/Progress.h"
 #include "platform/assets/Settings.h"
 #include "platform/backend/Backend.h"
@@ -133,7 +134,13 @@ int Application::run() {
   if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));
   RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(backend.get());
-  installGame(engine, GameLaunch{options_.level, options_.autoplay});
+  GameLaunch launch;
+  launch.level = options_.level;
+  launch.autoplay = options_.autoplay;
+  launch.endless = options_.endless;
+  launch.daily = !options_.daily.empty();
+  launch.today = launch.daily ? options_.daily : calendarDay(std::chrono::system_clock::now());
+  installGame(engine, launch);
   engine.loadScene(sceneId::kBoot);
 
   HttpClient* http = engine.system<HttpClient>();

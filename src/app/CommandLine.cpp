@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "level/EndlessRows.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -33,7 +35,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* usageLine() {
   return "usage: quintavel [--headless] [--frames N | --seconds S] [--level N] [--data-dir DIR] [--assets DIR] "
-         "[--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot FILE] [--frame-log FILE] "
+         "[--endless | --daily YYYY-MM-DD] [--settings FILE] [--seed N] [--script FILE] [--dump-state] [--screenshot "
+         "FILE] [--frame-log FILE] "
          "[--autoplay [human]] [--window WxH] [--renderer NAME] [--fullscreen] [--verbose] [--version] [--help]";
 }
 
@@ -44,6 +47,8 @@ const char* helpText() {
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of unscaled time (a paused run still ends)\n"
          "  --level N          play level N\n"
+         "  --endless          play an endless run (its rows come from --seed; a saved run resumes)\n"
+         "  --daily YYYY-MM-DD play that day's challenge; the menu takes it as today\n"
          "  --data-dir DIR     keep preferences and caches in DIR\n"
          "  --assets DIR       read level texts from DIR/levels\n"
          "  --settings FILE    read service settings from FILE instead of assets/settings.json\n"
@@ -72,6 +77,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       {"--headless", [&] { o.headless = true; }},
       {"--dump-state", [&] { o.dumpState = true; }},
       {"--autoplay", [&] { o.autoplay = BotSkill::strong(); }},
+      {"--endless", [&] { o.endless = true; }},
       {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--verbose", [&] { o.verbose = true; }},
       {"--version", [&] { o.showVersion = true; }},
@@ -89,6 +95,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
          return parseNumber(v, s) && std::isfinite(s) && s > 0 && (o.seconds = s, true);
        }},
       {"--level", [&](const std::string& v) { return parseNumber(v, o.level) && o.level >= 1; }},
+      {"--daily", [&](const std::string& v) { return isCalendarDay(v) && (o.daily = v, true); }},
       {"--seed",
        [&](const std::string& v) {
          std::uint64_t n;
@@ -153,6 +160,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.frames && o.seconds) result.error = "--frames and --seconds exclude each other";
+  if (o.endless && !o.daily.empty()) result.error = "--endless and --daily exclude each other";
+  if ((o.endless || !o.daily.empty()) && o.level != 0) result.error = "--level excludes --endless and --daily";
   return result;
 }
 

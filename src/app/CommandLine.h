@@ -15,7 +15,9 @@ struct Options {
   bool headless = false;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
-  int level = 0;  ///< 0: as the game decides (resume or the highest unlocked level)
+  int level = 0;         ///< 0: as the game decides (resume or the highest unlocked level)
+  bool endless = false;  ///< play an endless run instead of the levels
+  std::string daily;     ///< play the challenge of this day, "YYYY-MM-DD"; empty: none
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
   std::filesystem::path settingsFile;

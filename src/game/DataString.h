@@ -39,4 +39,8 @@ class DataString {
   static constexpr const char* cookied = "cookied";
   /// The piece cards already shown, one bit per piece kind.
   static constexpr const char* pieceCards = "pieceCards";
+  /// Prefix of the saved endless run's keys ("endless_run_seed", ...).
+  static constexpr const char* endlessRunPrefix = "endless_run_";
+  /// Prefix of the saved daily run's keys ("daily_run_seed", ...).
+  static constexpr const char* dailyRunPrefix = "daily_run_";
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace qv {
 namespace {
@@ -63,6 +64,14 @@ std::uint64_t dailySeed(const std::string& day) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
   for (const char c : day) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
   return hash;
+}
+
+std::string calendarDay(std::chrono::system_clock::time_point time) {
+  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(time)};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
+  return text;
 }
 
 bool isCalendarDay(const std::string& day) {

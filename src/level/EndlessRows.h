@@ -7,6 +7,7 @@
 #include "game/Layout.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,9 @@ EndlessRow endlessRow(std::uint64_t seed, int turn);
 
 /// The seed of a calendar day's challenge, "YYYY-MM-DD" in UTC: the same on every machine.
 std::uint64_t dailySeed(const std::string& day);
+
+/// The UTC calendar day of `time`, "YYYY-MM-DD".
+std::string calendarDay(std::chrono::system_clock::time_point time);
 
 /// True for a day written "YYYY-MM-DD" with a month 1 to 12 and a day that month has.
 bool isCalendarDay(const std::string& day);

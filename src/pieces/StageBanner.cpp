@@ -19,6 +19,10 @@ void StageBanner::show(int stage) {
   if (title) title->setText("STAGE " + std::to_string(stage));
 }
 
+void StageBanner::showTitle(const char* words) {
+  if (title) title->setText(words);
+}
+
 void StageBanner::onEnabled() {
   pose(0);
   startRoutine(play());

@@ -20,6 +20,8 @@ class StageBanner : public qv::Component {
 
   /// Names `stage` on the banner; its next showing says it.
   void show(int stage);
+  /// Puts `title` on the banner instead of a stage ("ENDLESS").
+  void showTitle(const char* title);
 
   void onEnabled() override;
 

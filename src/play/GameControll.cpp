@@ -3,6 +3,7 @@
 #include "game/BackStatus.h"
 #include "game/DataString.h"
 #include "game/Layout.h"
+#include "game/PlayMode.h"
 #include "level/Progress.h"
 #include "level/SavedGame.h"
 #include "pieces/StageBanner.h"
@@ -96,7 +97,9 @@ void GameControll::onSceneStart() {
   const qv::Preferences& prefs = engine().prefs();
   const int unlocked = Progress::unlockedLevel(prefs);
   const bool saved = prefs.getInt(DataString::playing) != 0;
-  if (levelPlaying == 0) {
+  if (playMode.endless()) {
+    endlessStart(true);
+  } else if (levelPlaying == 0) {
     if (saved) {
       LoadGame();
     } else {
@@ -123,7 +126,9 @@ void GameControll::StartPlay() {
   }
   if (groupBallComeBack) groupBallComeBack->setActive(false);
   if (groupShootBall) groupShootBall->setActive(true);
-  if (levelPlaying != 0) {
+  if (playMode.endless()) {
+    endlessStart(false);  // a retry: a new run
+  } else if (levelPlaying != 0) {
     newLevelStart();
   } else if (engine().prefs().getInt(DataString::playing) != 0) {
     LoadGame();
@@ -180,6 +185,17 @@ void GameControll::newLevelStart() {
   layBoard();
 }
 
+void GameControll::endlessStart(bool mayResume) {
+  const float launchX = endless_.begin(mayResume);
+  playStartEffect();
+  setStageLabel();
+  volley_.setLaunchPoint({launchX, layout::kLaunchLineY});
+  star = 0;
+  volleysThisAttempt = 0;
+  stopAllRoutines();
+  layBoard();
+}
+
 void GameControll::layBoard() {
   board_.placeSlots();
   board_.fillWindow();
@@ -191,13 +207,22 @@ void GameControll::layBoard() {
 void GameControll::playStartEffect() {
   if (!ObjectPoolerManager::Instance) return;
   if (qv::SceneObject* effect = ObjectPoolerManager::Instance->effectStartPooler->GetPooledObject()) {
-    if (auto* banner = effect->getComponent<StageBanner>()) banner->show(levelPlaying);
+    if (auto* banner = effect->getComponent<StageBanner>()) {
+      playMode.endless() ? banner->showTitle(playMode.kind == PlayMode::Kind::daily ? "DAILY" : "ENDLESS")
+                         : banner->show(levelPlaying);
+    }
     effect->transform().setPosition({0, 0, 0});
     effect->setActive(true);
   }
 }
 
 void GameControll::openPlay(bool atSceneStart) {
+  if (playMode.endless()) {
+    endTurn = true;
+    endless_.open();
+    ControlEndgame::winReported = false;
+    return;
+  }
   if (levelPlaying == 1 && tutorial) tutorial->setActive(true);
   qv::Preferences& prefs = engine().prefs();
   if (atSceneStart && levelPlaying >= 8 && Zev_AdManager2::IsInternetConnection() &&
@@ -214,13 +239,15 @@ void GameControll::openPlay(bool atSceneStart) {
 }
 
 void GameControll::setStageLabel() {
-  if (txtStage) txtStage->setText("Stage - " + std::to_string(levelPlaying));
+  if (txtStage)
+    txtStage->setText(playMode.endless() ? endless_.turnLabel() : "Stage - " + std::to_string(levelPlaying));
 }
 
 // ---- the pause and quitting, the two places outside the turn cycle that credit a cleared level ----
 
 void GameControll::creditClearedLevel() {
-  if (!levelStarted || !board_.cleared()) return;
+  // An endless board that is cleared just goes on: there is no level to credit.
+  if (playMode.endless() || !levelStarted || !board_.cleared()) return;
   levelState_.creditWin();
   if (instane) recordStarsAndReport(*instane);
 }
@@ -243,7 +270,7 @@ void GameControll::GetDataKeys() { levelState_.readKeys(); }
 void GameControll::GetDataValues() { levelState_.readValues(); }
 void GameControll::CheckKeys() { levelState_.lookForBlocks(); }
 void GameControll::levelWon() { levelState_.creditWin(); }
-void GameControll::SaveGame() { levelState_.save(); }
+void GameControll::SaveGame() { playMode.endless() ? endless_.save() : levelState_.save(); }
 
 void GameControll::GetPositionSpawnItem() { board_.placeSlots(); }
 void GameControll::SpawnItemFirst() { board_.fillWindow(); }

@@ -10,6 +10,7 @@
 //   Aiming      the drag and slider aims and their preview; a release fires the volley
 //   Volley      launch point, balls leaving, gathering point, speed-up chain, recall
 //   TurnCycle   turn's end, win or board advance, the continue lift
+//   EndlessRun  an endless run's rows, turn, bests and saved run, in place of the level data
 //
 // The facade starts play (a scene start, a retry, a resumed game) by calling the parts in order; each
 // fixed-name method below is one call into its part. The parts' routines run on this component, so a
@@ -23,6 +24,7 @@
 #include "platform/core/Math.h"
 #include "play/Aiming.h"
 #include "play/Board.h"
+#include "play/EndlessRun.h"
 #include "play/LevelState.h"
 #include "play/Score.h"
 #include "play/TurnCycle.h"
@@ -323,6 +325,9 @@ class GameControll : public qv::Component {
   /// The continue offer was declined: the end panel shows the loss.
   void SkipAds();
 
+  /// The endless run, while the play mode is endless.
+  EndlessRun& endlessRun() { return endless_; }
+
   /// Registers instane with its subscriptions, applies the sound setting and seeds the progress keys.
   void onCreated() override;
   /// Resumes the saved game or starts a level as the game scene opens.
@@ -337,6 +342,8 @@ class GameControll : public qv::Component {
   void beginAttempt();
   /// Starts levelPlaying afresh (or the playable level below it): ball count, cells, score and stars.
   void newLevelStart();
+  /// Starts an endless run (the saved one when `mayResume` and there is one): its cells, balls and score.
+  void endlessStart(bool mayResume);
   /// Puts the cells read on the board and sets the maximum and the stars: the end of every level start.
   void layBoard();
   /// What every start of play ends with: the tutorial, the review prompt, the open turn, the save, the reports.
@@ -363,4 +370,6 @@ class GameControll : public qv::Component {
   /// While this is instane: its subscriptions to the broken blocks and the continues earned.
   qv::Event::Token blockBrokenToken_ = 0;
   qv::Event::Token continueToken_ = 0;
+  /// The endless run: rows, turn, bests and its saved run.
+  EndlessRun endless_{*this};
 };

@@ -1,5 +1,6 @@
 #include "play/Score.h"
 
+#include "game/PlayMode.h"
 #include "pieces/EffectStar.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiImage.h"
@@ -50,6 +51,10 @@ void Score::setMaximum() {
 
 void Score::showStars() {
   GameControll& g = game_;
+  if (playMode.endless()) {  // a run has a score and no stars
+    showScore();
+    return;
+  }
   // Without a maximum (no level could be played) the bar stays empty rather than dividing by zero.
   g.ratioScore = g.maxScore > 0 ? static_cast<float>(g.score) / static_cast<float>(g.maxScore) : 0.0f;
   showScore();

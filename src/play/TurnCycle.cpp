@@ -2,6 +2,7 @@
 
 #include "game/BackStatus.h"
 #include "game/DataString.h"
+#include "game/PlayMode.h"
 #include "game/PlayState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -51,7 +52,8 @@ void TurnCycle::end() {
 }
 
 qv::Routine TurnCycle::decide() {
-  if (board_.cleared()) {
+  // An endless board never counts as cleared: the next row comes all the same.
+  if (!playMode.endless() && board_.cleared()) {
     win();
   } else {
     ask(game_.boardMotion, BoardMotion::Move::advance);
@@ -71,9 +73,12 @@ qv::Routine TurnCycle::advance() {
   }
   ++g.slAdvance;
   openAimingAtRest();
+  if (playMode.endless()) g.endlessRun().nextTurn();
   board_.bringInTopRow();
-  level_.save();
-  if (board_.cleared()) {
+  g.SaveGame();
+  if (playMode.endless()) {
+    // The next turn is open whatever is left on the board.
+  } else if (board_.cleared()) {
     win();
   } else if (g.hits.empty()) {
     ask(g.boardMotion, BoardMotion::Move::advance);  // nothing on the board yet, but blocks are still to come
@@ -119,8 +124,12 @@ qv::Routine TurnCycle::lift() {
   // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
   g.slAdvance -= kLiftRows;
   if (g.dangreous && g.dangreous->parent()) g.dangreous->parent()->setActive(true);
-  g.engine().prefs().setInt(DataString::playing, 1);
-  level_.save();
+  if (playMode.endless()) {
+    g.endlessRun().continued();
+  } else {
+    g.engine().prefs().setInt(DataString::playing, 1);
+  }
+  g.SaveGame();
   openAimingAtRest();
   if (g.boardMotion) g.boardMotion->moveEnded();
 }

@@ -4,6 +4,7 @@
 #include "play/BotSkill.h"
 
 #include <optional>
+#include <string>
 
 namespace qv {
 class Engine;
@@ -13,6 +14,9 @@ class Engine;
 struct GameLaunch {
   int level = 0;                     ///< 0: resume or the highest unlocked level
   std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
+  bool endless = false;              ///< start an endless run instead of the levels
+  bool daily = false;                ///< start the challenge of `today` instead of the levels
+  std::string today;                 ///< the calendar day, "YYYY-MM-DD" in UTC: the daily challenge's
 };
 
 /// Starts what the game can do before its window opens: its art is painted on another thread meanwhile.

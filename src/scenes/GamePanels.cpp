@@ -108,6 +108,8 @@ ControlEndgame& buildEndPanel(Engine& e, const GameArt& art, SceneObject& canvas
   for (std::size_t i = 0; i < starFeet.size(); ++i)
     end.starScores[i] =
         &text(e, box, "starScore" + std::to_string(i + 1), {0.5f, 1}, starFeet[i], {220, 50}, "0", 36, kSoftText);
+  end.runFigure = &text(e, box, "txtRunFigure", {0.5f, 1}, {0, -400}, {760, 200}, "0", 150, kGold);
+  end.runFigure->object().setActive(false);
   end.txtScore = &text(e, box, "txtScoreEnd", {0.5f, 1}, {0, -615}, {600, 70}, "SCORE 0", 50);
   end.bestLine = &text(e, box, "bestLine", {0.5f, 1}, {0, -680}, {600, 56}, "BEST 0", 38, kSoftText);
 

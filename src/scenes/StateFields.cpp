@@ -1,5 +1,6 @@
 #include "scenes/StateFields.h"
 
+#include "game/PlayMode.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
@@ -158,6 +159,15 @@ void addLeaderboardFields(qv::StateDump& state, const qv::DesktopLeaderboard* le
   });
 }
 
+// An endless run's figure, or null in the levels or while no game scene runs.
+template <class Read>
+qv::StateDump::Provider endlessField(Read read) {
+  return [read] {
+    return playMode.endless() && GameControll::instane ? json(read(GameControll::instane->endlessRun()))
+                                                       : json(nullptr);
+  };
+}
+
 }  // namespace
 
 void addGameStateFields(qv::Engine& engine) {
@@ -209,4 +219,8 @@ void addGameStateFields(qv::Engine& engine) {
                                {"butNext", how->butNext && how->butNext->activeSelf()}};
                  }));
   state.setField("moreApp", moreApp);
+  state.setField("mode", [] { return json(playMode.name()); });
+  state.setField("turn", endlessField([](const EndlessRun& run) { return run.turn(); }));
+  state.setField("best", endlessField([](const EndlessRun& run) { return run.best(); }));
+  state.setField("seed", endlessField([](const EndlessRun& run) { return run.seed(); }));
 }

@@ -3,10 +3,12 @@
 #include "game/BackStatus.h"
 #include "game/DataString.h"
 #include "game/Layers.h"
+#include "game/PlayMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
+#include "play/GameControll.h"
 #include "screens/BackDeviceGame.h"
 #include "screens/ControlEndgame.h"
 #include "services/VideoAdsController.h"
@@ -14,7 +16,11 @@
 
 void CheckGameEndFail::onTriggerEnter(qv::Collider& other) {
   if (other.layer() != layers::kBlock) return;
-  engine().prefs().setInt(DataString::playing, 0);
+  if (!playMode.endless()) {
+    engine().prefs().setInt(DataString::playing, 0);
+  } else if (GameControll::instane) {
+    GameControll::instane->endlessRun().reachedDangerLine();
+  }
   if (dangreous) dangreous->setActive(false);
   ControlSound::player().PlaySoundTouchBottom();
   // While the offer is open it stands for this loss, whoever else crosses.

@@ -1,6 +1,7 @@
 #include "screens/ControlEndgame.h"
 
 #include "game/BackStatus.h"
+#include "game/PlayMode.h"
 #include "game/Scenes.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
@@ -17,6 +18,7 @@
 #include "play/WinCredit.h"
 #include "pools/ObjectPoolerManager.h"
 #include "screens/BackDeviceGame.h"
+#include "screens/EndlessPanel.h"
 #include "services/Analytics.h"
 #include "services/MoreAppController.h"
 #include "sound/ControlSound.h"
@@ -29,8 +31,6 @@ qv::ResetOnNewRun resetOpenLevelMap{[] { ControlEndgame::openLevelMap = false; }
 
 constexpr float kStarInterval = 0.5f;
 constexpr float kPerfectShake = 0.8f;
-constexpr qv::Color kMetColor{1.0f, 0.8f, 0.15f, 1};    // the gold of an earned star
-constexpr qv::Color kUnmetColor{0.6f, 0.64f, 0.8f, 1};  // the panel's soft text
 
 }  // namespace
 
@@ -43,6 +43,11 @@ void ControlEndgame::onEnabled() {
   MoreAppController::HideSmartMoreApp();  // the promotion never covers the panel the back key answers
   BackDeviceGame::status = gameBack::kEndPanel;
   GameControll* game = GameControll::instane;
+  if (playMode.endless() && game) {
+    showRunEnd(*this, *game);
+    return;
+  }
+  if (runFigure) runFigure->object().setActive(false);
   if (win) {
     ControlSound::player().PlaySoundWin();
     if (imgStatus) imgStatus->setSprite(spriteComplete);
@@ -95,7 +100,7 @@ void ControlEndgame::showScores(const GameControll* game) {
     bestLine->object().setActive(win || best > 0);
     const bool beaten = win && score > best;
     bestLine->setText(beaten ? "NEW BEST!" : "BEST " + std::to_string(best));
-    bestLine->setColor(beaten ? kMetColor : kUnmetColor);
+    bestLine->setColor(beaten ? ControlEndgame::kMetColor : ControlEndgame::kUnmetColor);
   }
   if (win) Progress::recordScore(prefs, level, score);
   for (int stars = 1; stars <= static_cast<int>(starScores.size()); ++stars) {
@@ -105,7 +110,7 @@ void ControlEndgame::showScores(const GameControll* game) {
     if (!win || !game) continue;
     const std::int32_t needed = game->starThreshold(stars);
     label->setText(std::to_string(needed));
-    label->setColor(score >= needed ? kMetColor : kUnmetColor);
+    label->setColor(score >= needed ? ControlEndgame::kMetColor : ControlEndgame::kUnmetColor);
   }
 }
 

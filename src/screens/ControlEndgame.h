@@ -21,6 +21,11 @@ class GameControll;
 
 class ControlEndgame : public qv::Component {
  public:
+  /// The gold of an earned star, a reached score or a new best.
+  static constexpr qv::Color kMetColor{1.0f, 0.8f, 0.15f, 1};
+  /// The panel's soft text, for a score not reached.
+  static constexpr qv::Color kUnmetColor{0.6f, 0.64f, 0.8f, 1};
+
   /// The end panel shows a win rather than a loss; set by whoever shows the panel.
   static inline bool& win = playState.win;
   /// The win of the level attempt being played has been reported; the start of an attempt clears it.
@@ -57,6 +62,8 @@ class ControlEndgame : public qv::Component {
   std::array<qv::UiLabel*, 3> starScores{};
   /// The level's best score before this attempt, or "NEW BEST!" when the attempt beat it.
   qv::UiLabel* bestLine = nullptr;
+  /// The turns an endless run survived, large where the stars stand; hidden after a level.
+  qv::UiLabel* runFigure = nullptr;
 
   /// Records the stars of a won level and reports the win (once an attempt), without the panel.
   static void SetEndGame();
