@@ -67,6 +67,8 @@ bool EndlessRun::resumeSaved(float& launchX) {
   if (daily() && (saved->day != playMode.day || saved->seed != qv::dailySeed(playMode.day))) return false;
   if (saved->codes.size() < static_cast<std::size_t>(kWindowCells)) return false;
   seed_ = saved->seed;
+  // A retry after the resumed run meets another board, even when the resumed run had the next seed.
+  if (playMode.nextSeed == seed_) playMode.nextSeed = seedAfter(seed_);
   turn_ = saved->turn;
   rows_ = saved->rows;
   GameControll::totalBall = saved->balls;

@@ -327,6 +327,7 @@ class GameControll : public qv::Component {
 
   /// The endless run, while the play mode is endless.
   EndlessRun& endlessRun() { return endless_; }
+  const EndlessRun& endlessRun() const { return endless_; }
 
   /// Registers instane with its subscriptions, applies the sound setting and seeds the progress keys.
   void onCreated() override;

@@ -34,6 +34,9 @@ TEST(CommandLineTest, UnusableOptionsAreRefusedWithAReason) {
       {{"--frames", "5", "--seconds", "1"}, "--frames and --seconds exclude each other"},
       {{"--renderer", "open gl;rm"}, "bad value 'open gl;rm' for --renderer"},
       {{"--renderer", "OpenGL"}, "bad value 'OpenGL' for --renderer"},
+      {{"--daily", "2027-02-30"}, "bad value '2027-02-30' for --daily"},
+      {{"--endless", "--daily", "2027-01-03"}, "--endless and --daily exclude each other"},
+      {{"--endless", "--level", "4"}, "--level excludes --endless and --daily"},
   };
   for (const auto& c : cases) { EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args.front(); }
 }
@@ -50,6 +53,8 @@ TEST(CommandLineTest, GoodOptionsAreRead) {
   EXPECT_EQ(parsed.options.seed, 7u);
   EXPECT_TRUE(parsed.options.dumpState);
   EXPECT_EQ(parsed.options.renderer, "opengles2");
+  EXPECT_TRUE(parseCommandLine({"--endless"}).options.endless);
+  EXPECT_EQ(parseCommandLine({"--daily", "2024-02-29"}).options.daily, "2024-02-29");
 }
 
 TEST(CommandLineTest, AutoplayTakesAnOptionalSkill) {

@@ -2,8 +2,10 @@
 // and bests that a shorter run or an older copy of the store never lowers.
 
 #include "game/CellCode.h"
+#include "game/DataString.h"
 #include "level/EndlessRecords.h"
 #include "level/EndlessRows.h"
+#include "level/EndlessSave.h"
 #include "level/Progress.h"
 #include "platform/prefs/Preferences.h"
 #include "support/TempDir.h"
@@ -11,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,51 @@ TEST(DailySeed, EachDayHasItsOwnSeedAndOnlyRealDaysCount) {
   for (const char* day : {"2027-13-01", "2027-02-29", "1900-02-29", "2027-04-31", "2027-1-03", "2027-01-00", "20270103",
                           "2027-01-0x", ""})
     EXPECT_FALSE(qv::isCalendarDay(day)) << day;
+  // The day is the UTC one: a minute either side of midnight.
+  using namespace std::chrono;
+  const sys_days newYear{year{2027} / January / 1};
+  EXPECT_EQ(qv::calendarDay(newYear - minutes(1)), "2026-12-31");
+  EXPECT_EQ(qv::calendarDay(newYear + minutes(1)), "2027-01-01");
+}
+
+TEST(EndlessSave, ARunIsReadBackOnlyWhenTheGameCouldHaveWrittenIt) {
+  qv::test::TempDir dir;
+  qv::Preferences prefs(dir.path() / "prefs.sqlite3");
+  const std::string slot = DataString::endlessRunPrefix;
+  const std::string row = "0,0,0,0,1,0,0,0,21";
+  std::string board = row;
+  for (int r = 1; r < 9; ++r) board += "," + row;
+  EndlessSave run;
+  run.seed = 18446744073709551557ull;  // beyond 32 bits
+  run.turn = 40;
+  run.rows = 41;
+  run.balls = 30;
+  run.score = 5000;
+  run.launchX = 1.25f;
+  run.write(prefs, slot, board, board);
+  EXPECT_FALSE(EndlessSave::read(prefs, slot, 4.5f)) << "not resumable yet";
+  EndlessSave::setResumable(prefs, slot, true);
+  const auto read = EndlessSave::read(prefs, slot, 4.5f);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->seed, run.seed);
+  EXPECT_EQ(read->turn, 40);
+  EXPECT_EQ(read->balls, 30);
+  EXPECT_EQ(read->launchX, 1.25f);
+  EXPECT_EQ(read->codes.size(), 81u);
+  EXPECT_EQ(read->codes[0], 21);
+
+  const std::vector<std::pair<std::string, std::string>> damage{
+      {"seed", "-3"},  {"seed", ""},       {"turn", "0"},          {"balls", "0"},
+      {"score", "-1"}, {"codes", "1,x,3"}, {"values", row + ",5"}, {"codes", "1,2,3"},
+  };
+  for (const auto& [name, value] : damage) {
+    qv::Preferences copy(dir.path() / ("damaged-" + name + value.substr(0, 3) + ".sqlite3"));
+    run.write(copy, slot, board, board);
+    EndlessSave::setResumable(copy, slot, true);
+    name == "turn" || name == "balls" || name == "score" ? copy.setInt(slot + name, std::stoi(value))
+                                                         : copy.setString(slot + name, value);
+    EXPECT_FALSE(EndlessSave::read(copy, slot, 4.5f)) << name << " = " << value;
+  }
 }
 
 TEST(EndlessRecords, ABestOnlyRisesEvenAgainstAnOlderCopyOfTheStore) {

@@ -44,7 +44,13 @@ void GameHarness::useShippedLevels() {
 }
 
 void GameHarness::startGame(int level) {
-  installGame(engine(), GameLaunch{level, std::nullopt});
+  GameLaunch launch;
+  launch.level = level;
+  startGame(launch);
+}
+
+void GameHarness::startGame(const GameLaunch& launch) {
+  installGame(engine(), launch);
   engine().loadScene(1);
   step(2);  // the scene is built at the end of the first frame and starts in the second
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 class GameControll;
+struct GameLaunch;
 
 namespace qv {
 class RecordingAnalyticsLog;
@@ -36,6 +37,8 @@ class GameHarness : public EngineHarness {
   void useShippedLevels();
   /// Installs the game with `level` chosen (0: as the game decides) and runs until the game scene has started.
   void startGame(int level = 0);
+  /// Installs the game as `launch` asks (an endless run, the bot) and runs until the game scene has started.
+  void startGame(const GameLaunch& launch);
   /// The level controller of the running game scene.
   GameControll& game();
   /// Starts a new engine with the same systems on the same folders, as a restarted application would;
