@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace qv {
 class Engine;
@@ -12,6 +13,9 @@ class Engine;
 
 /// What the command line asks of the game before its first scene starts.
 struct GameLaunch {
+  GameLaunch(int startLevel = 0, std::optional<BotSkill> bot = std::nullopt)
+      : level(startLevel), autoplay(std::move(bot)) {}
+
   int level = 0;                     ///< 0: resume or the highest unlocked level
   std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
   bool endless = false;              ///< start an endless run instead of the levels
