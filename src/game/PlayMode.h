@@ -1,7 +1,7 @@
 #pragma once
 // What the game scene plays: the levels, or an endless run of generated rows, the daily challenge being
 // the endless run of one calendar day's seed. The menu or the command line picks it, the game scene plays
-// it; it lives for the application run, across scene loads.
+// it; the play state holds it across scene loads (`playState.mode`).
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,3 @@ struct PlayMode {
   /// The name of the mode on the state line and in analytics: "levels", "endless" or "daily".
   const char* name() const;
 };
-
-/// The run's play mode; a new run starts with the levels.
-extern PlayMode playMode;

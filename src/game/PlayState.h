@@ -3,6 +3,8 @@
 // cells, and the flags its panels and pieces share. It lives for the application run, across scene loads;
 // the classes that own these names bind them here (`GameControll::totalBall` is `playState.totalBall`).
 
+#include "game/PlayMode.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +37,8 @@ struct PlayState {
   bool winReported = false;
   /// What the game scene's back key does (a gameBack status).
   int gameBackStatus = 0;
+  /// What the game scene plays: the levels or an endless run.
+  PlayMode mode;
 };
 
 /// The run's play state; a new run starts from a fresh one.

@@ -20,7 +20,7 @@ constexpr const char* kRows = "rows";
 constexpr const char* kBalls = "balls";
 constexpr const char* kScore = "score";
 constexpr const char* kLaunchX = "launch_x";
-constexpr const char* kContinueUsed = "continue_used";
+constexpr const char* kContinueUsed = "continued";
 constexpr const char* kCodes = "codes";
 constexpr const char* kValues = "values";
 // Far past any run a player or the bot plays; a larger number is a damaged store.

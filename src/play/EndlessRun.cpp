@@ -2,7 +2,7 @@
 
 #include "game/DataString.h"
 #include "game/Layout.h"
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "level/EndlessRecords.h"
 #include "level/EndlessRows.h"
 #include "level/EndlessSave.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/UiLabel.h"
 #include "play/GameControll.h"
 #include "pools/ObjectPoolerManager.h"
-#include "screens/CheckGameEndFail.h"
 #include "services/Analytics.h"
 
 namespace {
@@ -35,7 +34,7 @@ std::uint64_t seedAfter(std::uint64_t seed) {
   return z ^ (z >> 31);
 }
 
-bool daily() { return playMode.kind == PlayMode::Kind::daily; }
+bool daily() { return playState.mode.kind == PlayMode::Kind::daily; }
 
 }  // namespace
 
@@ -64,16 +63,16 @@ bool EndlessRun::resumeSaved(float& launchX) {
   GameControll& g = game_;
   auto saved = EndlessSave::read(g.engine().prefs(), slot(), layout::kWallX);
   if (!saved) return false;
-  if (daily() && (saved->day != playMode.day || saved->seed != qv::dailySeed(playMode.day))) return false;
+  if (daily() && (saved->day != playState.mode.day || saved->seed != qv::dailySeed(playState.mode.day))) return false;
   if (saved->codes.size() < static_cast<std::size_t>(kWindowCells)) return false;
   seed_ = saved->seed;
   // A retry after the resumed run meets another board, even when the resumed run had the next seed.
-  if (playMode.nextSeed == seed_) playMode.nextSeed = seedAfter(seed_);
+  if (playState.mode.nextSeed == seed_) playState.mode.nextSeed = seedAfter(seed_);
   turn_ = saved->turn;
   rows_ = saved->rows;
   GameControll::totalBall = saved->balls;
   g.score = saved->score;
-  CheckGameEndFail::checkWatchedVideos = saved->continueUsed;
+  playState.checkWatchedVideos = saved->continueUsed;
   g.keys->assign(saved->codes.begin(), saved->codes.end());
   g.values->assign(saved->values.begin(), saved->values.end());
   launchX = saved->launchX;
@@ -83,10 +82,10 @@ bool EndlessRun::resumeSaved(float& launchX) {
 void EndlessRun::beginFresh() {
   GameControll& g = game_;
   if (daily()) {
-    seed_ = qv::dailySeed(playMode.day);
+    seed_ = qv::dailySeed(playState.mode.day);
   } else {
-    seed_ = playMode.nextSeed;
-    playMode.nextSeed = seedAfter(playMode.nextSeed);
+    seed_ = playState.mode.nextSeed;
+    playState.mode.nextSeed = seedAfter(playState.mode.nextSeed);
   }
   turn_ = 1;
   rows_ = 0;
@@ -109,7 +108,7 @@ void EndlessRun::open() {
   EndlessSave::setResumable(prefs, slot(), true);
   save();
   if (daily()) {
-    Analytics::logEventText("daily_start", "day", playMode.day);
+    Analytics::logEventText("daily_start", "day", playState.mode.day);
   } else {
     Analytics::logEventText("endless_start", "seed", std::to_string(seed_));
   }
@@ -132,13 +131,13 @@ void EndlessRun::save() {
   GameControll& g = game_;
   EndlessSave run;
   run.seed = seed_;
-  run.day = daily() ? playMode.day : std::string();
+  run.day = daily() ? playState.mode.day : std::string();
   run.turn = turn_;
   run.rows = rows_;
   run.balls = GameControll::totalBall;
   run.score = g.score;
   run.launchX = g.posBallFirst.x;
-  run.continueUsed = CheckGameEndFail::checkWatchedVideos;
+  run.continueUsed = playState.checkWatchedVideos;
   const std::vector<std::int32_t>& codes = *GameControll::keysDim;
   g.strKey = savedLine(codes, codes.size(), g.slAdvance);
   g.strValue = savedLine(*GameControll::valuesDim, codes.size(), g.slAdvance);
@@ -166,7 +165,7 @@ void EndlessRun::reportEnd() {
 void EndlessRun::recordBests() {
   qv::Preferences& prefs = game_.engine().prefs();
   if (daily()) {
-    EndlessRecords::recordDaily(prefs, playMode.day, turn_);
+    EndlessRecords::recordDaily(prefs, playState.mode.day, turn_);
   } else {
     EndlessRecords::recordRun(prefs, turn_, game_.score);
   }
@@ -174,7 +173,7 @@ void EndlessRun::recordBests() {
 
 int EndlessRun::best() const {
   const qv::Preferences& prefs = game_.engine().prefs();
-  return daily() ? EndlessRecords::dailyBest(prefs, playMode.day) : EndlessRecords::bestTurns(prefs);
+  return daily() ? EndlessRecords::dailyBest(prefs, playState.mode.day) : EndlessRecords::bestTurns(prefs);
 }
 
 std::string EndlessRun::turnLabel() const { return "Turn " + std::to_string(turn_); }

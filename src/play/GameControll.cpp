@@ -3,7 +3,7 @@
 #include "game/BackStatus.h"
 #include "game/DataString.h"
 #include "game/Layout.h"
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "level/Progress.h"
 #include "level/SavedGame.h"
 #include "pieces/StageBanner.h"
@@ -97,7 +97,7 @@ void GameControll::onSceneStart() {
   const qv::Preferences& prefs = engine().prefs();
   const int unlocked = Progress::unlockedLevel(prefs);
   const bool saved = prefs.getInt(DataString::playing) != 0;
-  if (playMode.endless()) {
+  if (playState.mode.endless()) {
     endlessStart(true);
   } else if (levelPlaying == 0) {
     if (saved) {
@@ -126,7 +126,7 @@ void GameControll::StartPlay() {
   }
   if (groupBallComeBack) groupBallComeBack->setActive(false);
   if (groupShootBall) groupShootBall->setActive(true);
-  if (playMode.endless()) {
+  if (playState.mode.endless()) {
     endlessStart(false);  // a retry: a new run
   } else if (levelPlaying != 0) {
     newLevelStart();
@@ -208,8 +208,8 @@ void GameControll::playStartEffect() {
   if (!ObjectPoolerManager::Instance) return;
   if (qv::SceneObject* effect = ObjectPoolerManager::Instance->effectStartPooler->GetPooledObject()) {
     if (auto* banner = effect->getComponent<StageBanner>()) {
-      playMode.endless() ? banner->showTitle(playMode.kind == PlayMode::Kind::daily ? "DAILY" : "ENDLESS")
-                         : banner->show(levelPlaying);
+      playState.mode.endless() ? banner->showTitle(playState.mode.kind == PlayMode::Kind::daily ? "DAILY" : "ENDLESS")
+                               : banner->show(levelPlaying);
     }
     effect->transform().setPosition({0, 0, 0});
     effect->setActive(true);
@@ -217,10 +217,10 @@ void GameControll::playStartEffect() {
 }
 
 void GameControll::openPlay(bool atSceneStart) {
-  if (playMode.endless()) {
+  if (playState.mode.endless()) {
     endTurn = true;
     endless_.open();
-    ControlEndgame::winReported = false;
+    playState.winReported = false;
     return;
   }
   if (levelPlaying == 1 && tutorial) tutorial->setActive(true);
@@ -240,14 +240,14 @@ void GameControll::openPlay(bool atSceneStart) {
 
 void GameControll::setStageLabel() {
   if (txtStage)
-    txtStage->setText(playMode.endless() ? endless_.turnLabel() : "Stage - " + std::to_string(levelPlaying));
+    txtStage->setText(playState.mode.endless() ? endless_.turnLabel() : "Stage - " + std::to_string(levelPlaying));
 }
 
 // ---- the pause and quitting, the two places outside the turn cycle that credit a cleared level ----
 
 void GameControll::creditClearedLevel() {
   // An endless board that is cleared just goes on: there is no level to credit.
-  if (playMode.endless() || !levelStarted || !board_.cleared()) return;
+  if (playState.mode.endless() || !levelStarted || !board_.cleared()) return;
   levelState_.creditWin();
   if (instane) recordStarsAndReport(*instane);
 }
@@ -270,7 +270,7 @@ void GameControll::GetDataKeys() { levelState_.readKeys(); }
 void GameControll::GetDataValues() { levelState_.readValues(); }
 void GameControll::CheckKeys() { levelState_.lookForBlocks(); }
 void GameControll::levelWon() { levelState_.creditWin(); }
-void GameControll::SaveGame() { playMode.endless() ? endless_.save() : levelState_.save(); }
+void GameControll::SaveGame() { playState.mode.endless() ? endless_.save() : levelState_.save(); }
 
 void GameControll::GetPositionSpawnItem() { board_.placeSlots(); }
 void GameControll::SpawnItemFirst() { board_.fillWindow(); }

@@ -1,6 +1,6 @@
 #include "play/Score.h"
 
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "pieces/EffectStar.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiImage.h"
@@ -51,7 +51,7 @@ void Score::setMaximum() {
 
 void Score::showStars() {
   GameControll& g = game_;
-  if (playMode.endless()) {  // a run has a score and no stars
+  if (playState.mode.endless()) {  // a run has a score and no stars
     showScore();
     return;
   }

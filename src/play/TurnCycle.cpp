@@ -2,7 +2,6 @@
 
 #include "game/BackStatus.h"
 #include "game/DataString.h"
-#include "game/PlayMode.h"
 #include "game/PlayState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -53,7 +52,7 @@ void TurnCycle::end() {
 
 qv::Routine TurnCycle::decide() {
   // An endless board never counts as cleared: the next row comes all the same.
-  if (!playMode.endless() && board_.cleared()) {
+  if (!playState.mode.endless() && board_.cleared()) {
     win();
   } else {
     ask(game_.boardMotion, BoardMotion::Move::advance);
@@ -73,10 +72,10 @@ qv::Routine TurnCycle::advance() {
   }
   ++g.slAdvance;
   openAimingAtRest();
-  if (playMode.endless()) g.endlessRun().nextTurn();
+  if (playState.mode.endless()) g.endlessRun().nextTurn();
   board_.bringInTopRow();
   g.SaveGame();
-  if (playMode.endless()) {
+  if (playState.mode.endless()) {
     // The next turn is open whatever is left on the board.
   } else if (board_.cleared()) {
     win();
@@ -124,7 +123,7 @@ qv::Routine TurnCycle::lift() {
   // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
   g.slAdvance -= kLiftRows;
   if (g.dangreous && g.dangreous->parent()) g.dangreous->parent()->setActive(true);
-  if (playMode.endless()) {
+  if (playState.mode.endless()) {
     g.endlessRun().continued();
   } else {
     g.engine().prefs().setInt(DataString::playing, 1);

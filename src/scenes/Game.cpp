@@ -1,6 +1,6 @@
 #include "scenes/Game.h"
 
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "game/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -72,11 +72,11 @@ void installGame(qv::Engine& engine, const GameLaunch& launch) {
   }
   if (auto* physics = engine.system<qv::PhysicsWorld>()) configureLayers(*physics);
   GameControll::levelPlaying = launch.level;
-  playMode.kind = launch.daily     ? PlayMode::Kind::daily
-                  : launch.endless ? PlayMode::Kind::endless
-                                   : PlayMode::Kind::levels;
-  playMode.day = launch.today;
-  playMode.nextSeed = engine.config().seed;
+  playState.mode.kind = launch.daily     ? PlayMode::Kind::daily
+                        : launch.endless ? PlayMode::Kind::endless
+                                         : PlayMode::Kind::levels;
+  playState.mode.day = launch.today;
+  playState.mode.nextSeed = engine.config().seed;
 
   engine.registerScene(sceneId::kBoot, buildBootScene);
   engine.registerScene(sceneId::kGame, buildGameScene);

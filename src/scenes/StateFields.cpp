@@ -1,6 +1,6 @@
 #include "scenes/StateFields.h"
 
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
@@ -163,8 +163,8 @@ void addLeaderboardFields(qv::StateDump& state, const qv::DesktopLeaderboard* le
 template <class Read>
 qv::StateDump::Provider endlessField(Read read) {
   return [read] {
-    return playMode.endless() && GameControll::instane ? json(read(GameControll::instane->endlessRun()))
-                                                       : json(nullptr);
+    return playState.mode.endless() && GameControll::instane ? json(read(GameControll::instane->endlessRun()))
+                                                             : json(nullptr);
   };
 }
 
@@ -219,7 +219,7 @@ void addGameStateFields(qv::Engine& engine) {
                                {"butNext", how->butNext && how->butNext->activeSelf()}};
                  }));
   state.setField("moreApp", moreApp);
-  state.setField("mode", [] { return json(playMode.name()); });
+  state.setField("mode", [] { return json(playState.mode.name()); });
   state.setField("turn", endlessField([](const EndlessRun& run) { return run.turn(); }));
   state.setField("best", endlessField([](const EndlessRun& run) { return run.best(); }));
   state.setField("seed", endlessField([](const EndlessRun& run) { return run.seed(); }));

@@ -3,7 +3,7 @@
 #include "game/BackStatus.h"
 #include "game/DataString.h"
 #include "game/Layers.h"
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -16,7 +16,7 @@
 
 void CheckGameEndFail::onTriggerEnter(qv::Collider& other) {
   if (other.layer() != layers::kBlock) return;
-  if (!playMode.endless()) {
+  if (!playState.mode.endless()) {
     engine().prefs().setInt(DataString::playing, 0);
   } else if (GameControll::instane) {
     GameControll::instane->endlessRun().reachedDangerLine();

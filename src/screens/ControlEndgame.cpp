@@ -1,7 +1,7 @@
 #include "screens/ControlEndgame.h"
 
 #include "game/BackStatus.h"
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "game/Scenes.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
@@ -43,7 +43,7 @@ void ControlEndgame::onEnabled() {
   MoreAppController::HideSmartMoreApp();  // the promotion never covers the panel the back key answers
   BackDeviceGame::status = gameBack::kEndPanel;
   GameControll* game = GameControll::instane;
-  if (playMode.endless() && game) {
+  if (playState.mode.endless() && game) {
     showRunEnd(*this, *game);
     return;
   }

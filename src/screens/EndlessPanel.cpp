@@ -1,6 +1,6 @@
 #include "screens/EndlessPanel.h"
 
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "pieces/EffectStar.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -34,8 +34,8 @@ void showRunEnd(ControlEndgame& panel, GameControll& game) {
     if (label) label->object().setActive(false);
   panel.unitStar = 0;
 
-  const bool daily = playMode.kind == PlayMode::Kind::daily;
-  if (panel.txtStage) panel.txtStage->setText(daily ? "DAILY " + playMode.day : "TURNS SURVIVED");
+  const bool daily = playState.mode.kind == PlayMode::Kind::daily;
+  if (panel.txtStage) panel.txtStage->setText(daily ? "DAILY " + playState.mode.day : "TURNS SURVIVED");
   if (panel.runFigure) {
     panel.runFigure->object().setActive(true);
     panel.runFigure->setText(daily ? std::to_string(turns) + " TURNS" : std::to_string(turns));

@@ -3,7 +3,7 @@
 // cleared board just goes on.
 
 #include "game/DataString.h"
-#include "game/PlayMode.h"
+#include "game/PlayState.h"
 #include "level/EndlessRecords.h"
 #include "level/EndlessRows.h"
 #include "level/EndlessSave.h"
