@@ -26,8 +26,19 @@ qv::Routine AutoResize::stopAdjusting() {
   cancelInvokes();
 }
 
+qv::Vec2 AutoResize::screen() const { return {camera->pixelWidth(), camera->pixelHeight()}; }
+
+void AutoResize::onUpdate() {
+  if (!camera || !(ownSize_ > 0) || screen() == fittedScreen_) return;
+  fittedScreen_ = screen();
+  camera->setOrthographicSize(
+      fittedSize(expectedFieldWidth, camera->aspect(), fittedScreen_.x, fittedScreen_.y, ownSize_));
+}
+
 void AutoResize::Adjust() {
   if (!camera) return;
+  if (!(ownSize_ > 0)) ownSize_ = camera->orthographicSize();
+  fittedScreen_ = screen();
   const float aspect = camera->aspect();
   if (aspect > kPortrait) return;
   camera->setOrthographicSize(

@@ -1,7 +1,10 @@
 // The camera fit: a screen narrower than 9:16 shows the field's full width, a wider one keeps the camera's
-// own size, and after its first 0.3 s the fit leaves the camera alone.
+// own size, after its first 0.3 s the fit leaves the camera alone, and a screen that changes size later is
+// fitted again.
 
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "screens/AutoResize.h"
 #include "support/GameHarness.h"
 
@@ -53,6 +56,35 @@ TEST(AutoResizeTest, FitsForThreeTenthsOfASecondAndThenLeavesTheCameraAlone) {
   camera.setOrthographicSize(9);
   h.step(30);
   EXPECT_EQ(camera.orthographicSize(), 9) << "nothing after 0.3 s";
+}
+
+TEST(AutoResizeTest, AScreenThatChangesSizeLaterIsFittedAgainFromTheCamerasOwnSize) {
+  GameHarness h;
+  HeadlessBackend portrait{{540, 960}}, tall{{540, 1260}}, wide{{720, 960}};
+  RenderSystem& render = *h.engine().system<RenderSystem>();
+  render.setBackend(&portrait);
+  Camera* made = nullptr;
+  h.loadScene(5, [&made](Engine& e) {
+    SceneObject& object = e.createObject("Main Camera");
+    made = &object.addComponent<Camera>();
+    made->setOrthographicSize(6);
+    auto& fit = object.addComponent<AutoResize>();
+    fit.expectedFieldWidth = 3;
+    fit.camera = made;
+  });
+  h.step(30);  // past the first 0.3 s
+  EXPECT_NEAR(made->orthographicSize(), 3 * 960.0f / 540, 1e-4f);
+
+  render.setBackend(&tall);  // the window dragged taller
+  h.step();
+  EXPECT_NEAR(made->orthographicSize(), 3 * 1260.0f / 540, 1e-4f) << "the field's width still fits";
+  render.setBackend(&wide);
+  h.step();
+  EXPECT_NEAR(made->orthographicSize(), 6, 1e-4f) << "wider than 9:16: the camera's own size";
+  render.setBackend(&portrait);
+  h.step();
+  EXPECT_NEAR(made->orthographicSize(), 3 * 960.0f / 540, 1e-4f);
+  render.setBackend(nullptr);
 }
 
 }  // namespace
