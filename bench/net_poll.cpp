@@ -81,6 +81,7 @@ void BM_PollFiveWaitingTransfers(benchmark::State& state) {
   patient.lowSpeedSeconds = 0;
   int answered = 0;
   std::vector<qv::HttpRequest> requests;
+  requests.reserve(5);
   for (int i = 0; i < 5; ++i) {
     requests.push_back(http.get(
         server.url("/hold"), [&](qv::HttpResponse&&) { ++answered; }, patient));

@@ -66,7 +66,9 @@ Board buildBoard(qv::Engine& engine, qv::RenderSystem& render) {
   Board board;
   for (int i = 0; i < 81; ++i) {
     qv::SceneObject& piece = engine.createObject("block");
-    piece.transform().setPosition({4.0f - static_cast<float>(i % 9), -3.41f + static_cast<float>(i / 9), 0});
+    const int column = i % 9;
+    const int row = i / 9;
+    piece.transform().setPosition({4.0f - static_cast<float>(column), -3.41f + static_cast<float>(row), 0});
     auto& look = piece.addComponent<qv::SpriteRenderer>();
     look.setSprite(qv::TextureStore::sprite(texture, atlas, i % 5 == 0 ? triangle : block));
     look.setSize({1, 1});

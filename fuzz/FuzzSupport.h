@@ -52,7 +52,7 @@ inline const std::filesystem::path& scratch() {
 
 /// Writes `bytes` to `name` in the scratch folder, replacing what was there; returns its path.
 inline std::filesystem::path scratchFile(const std::string& name, std::string_view bytes) {
-  const std::filesystem::path file = scratch() / name;
+  std::filesystem::path file = scratch() / name;
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;

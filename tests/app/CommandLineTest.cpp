@@ -115,7 +115,7 @@ TEST(CommandLineTest, APlainStartIsQuietAndVerboseBringsTheDetailsBack) {
   EXPECT_LE(std::count(plain.err.begin(), plain.err.end(), '\n'), 1) << plain.err;
 
   std::vector<std::string> verbose = start;
-  verbose.push_back("--verbose");
+  verbose.emplace_back("--verbose");
   const auto detailed = test::runProcess(QUINTAVEL_BINARY, verbose);
   ASSERT_EQ(detailed.exitCode, 0) << detailed.err;
   EXPECT_NE(detailed.err.find("game saved: level 1"), std::string::npos) << detailed.err;

@@ -21,6 +21,7 @@ constexpr const char* kValueRow = "0,0,0,0,5,0,0,0,0";
 
 std::vector<std::string> formatted(const std::vector<LevelDiagnostic>& found, const char* file) {
   std::vector<std::string> lines;
+  lines.reserve(found.size());
   for (const auto& diagnostic : found) lines.push_back(formatDiagnostic(file, diagnostic));
   return lines;
 }

@@ -185,7 +185,7 @@ TEST_F(ProgressUnderFaults, AKillOrAPowerCutAtEveryChangeOfACycleKeepsTheProgres
   std::size_t mostCommitsUndone = 0;  // of any kind: a power cut takes back what was not synced
   const auto replay = [&](const FaultVfs::Image& image, const Shown& expected, const std::string& what) {
     std::string key;
-    for (const auto& [name, bytes] : image) key += name + '\0' + bytes + '\0';
+    for (const auto& [name, bytes] : image) key.append(name).append(1, '\0').append(bytes).append(1, '\0');
     if (!replayed.insert(std::hash<std::string>{}(key)).second) return;
     ++images;
     TempDir replica;

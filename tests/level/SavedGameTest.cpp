@@ -434,7 +434,7 @@ TEST_F(SavedGameTest, ADamagedSavedGameIsRefusedOrRepairedWithOneLogLine) {
     float x = 1.5f;
   };
   const std::vector<Case> cases = {
-      {"levels differ", [](Saved&, Preferences& p) { p.setInt("o", 1); }, "\"e\" (2) and \"o\" (1)",
+      {"levels differ", [](Saved&, Preferences& p) { p.setInt("o", 1); }, R"("e" (2) and "o" (1))",
        Outcome::unlockedLevelAfresh},
       {"a level that is gone", [](Saved& s, Preferences&) { s.level = 7; }, "level 7 of \"e\"",
        Outcome::unlockedLevelAfresh},
@@ -445,7 +445,7 @@ TEST_F(SavedGameTest, ADamagedSavedGameIsRefusedOrRepairedWithOneLogLine) {
       {"a doubled comma", [](Saved& s, Preferences&) { s.codes = "1,,0,1"; }, "\"h\" token 2",
        Outcome::savedLevelAfresh},
       {"lines of different lengths", [](Saved& s, Preferences&) { s.values = "33,0,44"; },
-       "\"h\" holds 4 cells but \"i\" 3", Outcome::savedLevelAfresh},
+       R"("h" holds 4 cells but "i" 3)", Outcome::savedLevelAfresh},
       {"no block left", [](Saved& s, Preferences&) { s.codes = "0,21,0,18"; }, "\"h\" holds no block",
        Outcome::savedLevelAfresh},
       {"an empty board", [](Saved& s, Preferences&) { s.codes = s.values = ""; }, "\"h\" holds no block",
@@ -458,11 +458,11 @@ TEST_F(SavedGameTest, ADamagedSavedGameIsRefusedOrRepairedWithOneLogLine) {
       {"a huge score", [](Saved& s, Preferences&) { s.score = 1000000001; }, "\"d\" 1000000001", Outcome::resumed, 7,
        0},
       {"a launch point that is not a number",
-       [](Saved& s, Preferences&) { s.x = std::numeric_limits<float>::quiet_NaN(); }, "\"m\", \"n\"", Outcome::resumed,
+       [](Saved& s, Preferences&) { s.x = std::numeric_limits<float>::quiet_NaN(); }, R"("m", "n")", Outcome::resumed,
        7, 120, 0},
-      {"a launch point off the line", [](Saved& s, Preferences&) { s.y = -3; }, "\"m\", \"n\"", Outcome::resumed, 7,
-       120, 0},
-      {"a launch point beyond the walls", [](Saved& s, Preferences&) { s.x = 4.6f; }, "\"m\", \"n\"", Outcome::resumed,
+      {"a launch point off the line", [](Saved& s, Preferences&) { s.y = -3; }, R"("m", "n")", Outcome::resumed, 7, 120,
+       0},
+      {"a launch point beyond the walls", [](Saved& s, Preferences&) { s.x = 4.6f; }, R"("m", "n")", Outcome::resumed,
        7, 120, 0},
   };
   for (const Case& c : cases) {

@@ -135,7 +135,7 @@ TEST_F(PanelsLookTest, TheOfferRingEmptiesAsTheSecondsRunOut) {
   h.step(4 * kSecond);
   const int half = count(shoot("offer.png"), kRingTop, kRingBottom, isGold);
   EXPECT_GT(full, 1000);
-  EXPECT_NEAR(half, full / 2, full / 8);
+  EXPECT_NEAR(half, full / 2.0, full / 8.0);
 }
 
 TEST_F(PanelsLookTest, ThePauseDimsTheBoard) {

@@ -13,6 +13,7 @@ using qv::Image;
 using qv::Rgba8;
 
 constexpr int kSize = 128;
+constexpr int kMiddle = kSize / 2;  // the pixel column and row through the middle
 constexpr int kOpaque = 250;
 constexpr int kClear = 8;
 
@@ -24,10 +25,10 @@ TEST(PieceArtTest, BlockIsOpaqueInsideAndClearBeyondItsRoundedCorner) {
   ASSERT_EQ(block.height(), kSize);
   const float inset = kSize * PieceArt::kInset;
   const float radius = kSize * PieceArt::kCornerRadius;
-  EXPECT_GE(alphaAt(block, kSize / 2, kSize / 2), kOpaque);
+  EXPECT_GE(alphaAt(block, kMiddle, kMiddle), kOpaque);
   // Along the top edge, clear of the corner, the block is solid right up to its inset...
-  EXPECT_GE(alphaAt(block, kSize / 2, inset + 2), kOpaque);
-  EXPECT_GE(alphaAt(block, inset + 2, kSize / 2), kOpaque);
+  EXPECT_GE(alphaAt(block, kMiddle, inset + 2), kOpaque);
+  EXPECT_GE(alphaAt(block, inset + 2, kMiddle), kOpaque);
   // ...but inside the square's bounds at the corner, beyond the rounding, it is clear.
   const float cornerCut = inset + radius - radius * 0.85f;
   EXPECT_LE(alphaAt(block, cornerCut, cornerCut), kClear);
@@ -54,8 +55,8 @@ TEST_P(TriangleTest, SolidAtTheRightAngleAndClearAtTheOppositeCorner) {
   EXPECT_GE(alphaAt(triangle, rightX, rightY), kOpaque);
   EXPECT_LE(alphaAt(triangle, kSize - 1 - rightX, kSize - 1 - rightY), kClear);
   // The long side runs through the middle of the cell.
-  EXPECT_GE(alphaAt(triangle, kSize / 2 + (c.left ? -10 : 10), kSize / 2 + (c.bottom ? 10 : -10)), kOpaque);
-  EXPECT_LE(alphaAt(triangle, kSize / 2 + (c.left ? 10 : -10), kSize / 2 + (c.bottom ? -10 : 10)), kClear);
+  EXPECT_GE(alphaAt(triangle, kMiddle + (c.left ? -10 : 10), kMiddle + (c.bottom ? 10 : -10)), kOpaque);
+  EXPECT_LE(alphaAt(triangle, kMiddle + (c.left ? 10 : -10), kMiddle + (c.bottom ? -10 : 10)), kClear);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCorners, TriangleTest,
@@ -73,7 +74,7 @@ TEST(PieceArtTest, BombGlyphsLeaveTheMiddleFreeForTheNumber) {
       for (int x = 0; x < kSize; ++x) covered += overlay.at(x, y).a >= kOpaque ? 1 : 0;
     }
     EXPECT_GT(covered, kSize) << static_cast<int>(glyph);
-    EXPECT_LE(alphaAt(overlay, kSize / 2, kSize / 2), kClear) << static_cast<int>(glyph);
+    EXPECT_LE(alphaAt(overlay, kMiddle, kMiddle), kClear) << static_cast<int>(glyph);
   }
 }
 
@@ -81,10 +82,10 @@ TEST(PieceArtTest, RowAndColumnGlyphsPointAlongTheirDirection) {
   const Image row = PieceArt::bombGlyph(BombGlyph::row, kSize);
   const Image column = PieceArt::bombGlyph(BombGlyph::column, kSize);
   const float edge = kSize * 0.1f;
-  EXPECT_GE(alphaAt(row, edge, kSize / 2), kOpaque);
-  EXPECT_LE(alphaAt(row, kSize / 2, edge), kClear);
-  EXPECT_GE(alphaAt(column, kSize / 2, kSize - edge), kOpaque);
-  EXPECT_LE(alphaAt(column, kSize - edge, kSize / 2), kClear);
+  EXPECT_GE(alphaAt(row, edge, kMiddle), kOpaque);
+  EXPECT_LE(alphaAt(row, kMiddle, edge), kClear);
+  EXPECT_GE(alphaAt(column, kMiddle, kSize - edge), kOpaque);
+  EXPECT_LE(alphaAt(column, kSize - edge, kMiddle), kClear);
 }
 
 TEST(PieceArtTest, ShapesAreWhiteOrGreySoATintColoursThem) {

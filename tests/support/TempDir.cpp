@@ -19,14 +19,14 @@ TempDir::~TempDir() {
 }
 
 std::filesystem::path TempDir::write(const std::filesystem::path& relative, const std::string& text) const {
-  const auto file = path_ / relative;
+  auto file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
   return file;
 }
 
 std::filesystem::path TempDir::writeUnreadable(const std::filesystem::path& relative) const {
-  const auto file = path_ / relative;
+  auto file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
   std::filesystem::create_symlink("/proc/self/mem", file);
   return file;

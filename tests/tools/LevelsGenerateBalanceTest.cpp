@@ -41,7 +41,7 @@ TEST(LevelsGenerateTest, ARecipeMakesTheSameLevelEveryTimeAndASeedMakesAnother) 
   test::TempDir a, b;
   writeFolder(a);
   writeFolder(b);
-  b.write("levels/mapdata2.recipe.json", std::string(kRecipe).replace(std::string(kRecipe).find("7"), 1, "8"));
+  b.write("levels/mapdata2.recipe.json", std::string(kRecipe).replace(std::string(kRecipe).find('7'), 1, "8"));
   ASSERT_EQ(tool({"generate", a.path().string()}).exitCode, 0);
   const std::string first = readText(a.path() / "levels/mapdata2.txt");
   EXPECT_EQ(readText(a.path() / "levels/ball_starting.txt"), "3\n9");

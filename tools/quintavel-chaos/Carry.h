@@ -13,10 +13,10 @@ namespace chaos {
 /// One piece as the player sees it: where it stands in the board's window and what it is.
 struct ShownPiece {
   int column = 0;
-  int row = 0;    ///< window row, 0 at the bottom
-  int code = 0;   ///< the cell code of its list index
-  int value = 0;  ///< the number it shows; 0 for pieces without one
-  auto operator<=>(const ShownPiece&) const = default;
+  int row = 0;                                          ///< window row, 0 at the bottom
+  int code = 0;                                         ///< the cell code of its list index
+  int value = 0;                                        ///< the number it shows; 0 for pieces without one
+  auto operator<=>(const ShownPiece&) const = default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads it
 };
 
 /// The board at a turn boundary.

@@ -20,7 +20,7 @@ constexpr const char* kPlotFile = "levels.png";
 
 int processesFor(const BalanceOptions& options) {
   if (options.processes > 0) return options.processes;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 bool sameNumbers(const PlayResult& a, const PlayResult& b) {

@@ -148,7 +148,9 @@ std::optional<LevelRecipe> parseLevelRecipe(std::string_view json, std::string& 
   }
   if (j.contains("pieces")) {
     if (!j["pieces"].is_object()) return error = "pieces must be an object", std::nullopt;
-    for (const auto& [name, count] : j["pieces"].items()) {
+    for (const auto& entry : j["pieces"].items()) {
+      const std::string& name = entry.key();
+      const auto& count = entry.value();
       const bool known =
           std::any_of(kPieceKinds.begin(), kPieceKinds.end(), [&](const PieceKind& k) { return k.name == name; });
       if (!known) return error = "unknown piece " + name, std::nullopt;

@@ -18,6 +18,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,11 +102,8 @@ void buildMapScene(qv::Engine& e) {
   buildLevelMap(e, *e.system<GameArt>(), canvas).setActive(true);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Request request;
-  if (!parse(argc, argv, request)) return usage();
+// Draws the map into `request.out`; the status main returns.
+int drawMap(const Request& request) {
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("quintavel-map-" + std::to_string(stamp));
@@ -134,4 +132,17 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::remove_all(data, ignored);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    Request request;
+    if (!parse(argc, argv, request)) return usage();
+    return drawMap(request);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quintavel-map: %s\n", error.what());
+    return 1;
+  }
 }

@@ -78,7 +78,7 @@ void BoxGrid<Item>::build(const std::vector<Item>& items) {
   rows_ = std::clamp(static_cast<int>(std::ceil(size.y * cellsPerUnit_)), 1, kMaxCells);
 
   // A counting sort of the items into the cells they cover.
-  starts_.assign(static_cast<std::size_t>(columns_ * rows_ + 1), 0);
+  starts_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
   for (const Item& item : items) {
     const Cells cells = cellsOf(item.box);
     for (int row = cells.row0; row <= cells.row1; ++row) {

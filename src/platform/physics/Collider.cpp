@@ -118,6 +118,7 @@ void Collider::ShapeSink::add(const b2Shape& shape) {
 
 Collider* Collider::of(const b2Fixture& fixture) {
   // Box2D 2.4 offers the user data of a fixture only through a non-const accessor.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps the user data as an integer.
   return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
 

@@ -139,8 +139,12 @@ Preferences::Preferences(std::filesystem::path file, PrefsOptions options)
 }
 
 Preferences::~Preferences() {
-  commit();
-  if (store_ && committedSinceOpen_) store_->keepLastGood();
+  try {
+    commit();
+    if (store_ && committedSinceOpen_) store_->keepLastGood();
+  } catch (const std::exception& error) {
+    log("prefs: could not store the last writes to ", file_.string(), " (", error.what(), ")");
+  }
   close();
 }
 

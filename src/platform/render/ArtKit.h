@@ -33,7 +33,7 @@ class Canvas {
 
   void over(int x, int y, float lum, float alpha) {
     if (alpha <= 0) return;
-    const std::size_t i = static_cast<std::size_t>(y * width_ + x);
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     const float below = alpha_[i] * (1.0f - alpha);
     const float out = alpha + below;
     lum_[i] = (lum * alpha + lum_[i] * below) / out;
@@ -42,7 +42,7 @@ class Canvas {
 
   /// Darkens what is already there, keeping its alpha.
   void darken(int x, int y, float lum, float amount) {
-    const std::size_t i = static_cast<std::size_t>(y * width_ + x);
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     lum_[i] = mix(lum_[i], lum, amount);
   }
 

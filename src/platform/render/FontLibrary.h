@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier,modernize-use-using): SDL_ttf's own declaration, word for word.
 typedef struct _TTF_Font TTF_Font;
 
 namespace qv {

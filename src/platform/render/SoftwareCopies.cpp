@@ -63,8 +63,8 @@ SDL_Texture* SoftwareCopies::copy(SDL_Renderer* renderer, const TextureStore& st
           std::fabs(sy * static_cast<float>(source.h) - static_cast<float>(height)) > 1.0f) {
         continue;
       }
-      const int x = std::lround(sx * static_cast<float>(source.x - e.source.x));
-      const int y = std::lround(sy * static_cast<float>(source.y - e.source.y));
+      const int x = static_cast<int>(std::lround(sx * static_cast<float>(source.x - e.source.x)));
+      const int y = static_cast<int>(std::lround(sy * static_cast<float>(source.y - e.source.y)));
       part = {x, y, std::min(width, e.width - x), std::min(height, e.height - y)};
       e.lastUsed = frame_;
       opaque = e.opaque;

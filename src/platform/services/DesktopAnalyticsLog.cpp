@@ -98,9 +98,9 @@ void DesktopAnalyticsLog::record(std::string_view name, const AnalyticsParams* p
     }
     line_ += '}';
   }
-  line_ += ",\"time\":\"";
+  line_ += R"(,"time":")";
   appendUtc(line_, clock_());
-  line_ += "\",\"id\":";
+  line_ += R"(","id":)";
   appendString(line_, runId_);
   line_.back() = '-';  // the run's id, then the event's count in the run
   line_ += std::to_string(++counter_);

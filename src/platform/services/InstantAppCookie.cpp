@@ -11,7 +11,7 @@
 
 namespace qv {
 
-InstantAppCookie::InstantAppCookie(std::filesystem::path file) {
+InstantAppCookie::InstantAppCookie(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error) && !error) return;  // absent: the usual case, nothing to say
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);

@@ -15,7 +15,7 @@ class InstantAppCookie {
   static constexpr const char* kDefaultFileName = "instant-app-cookie";
 
   /// Reads the cookie at `file`.
-  explicit InstantAppCookie(std::filesystem::path file);
+  explicit InstantAppCookie(const std::filesystem::path& file);
 
   /// True when the file exists and could be read, even when it is empty.
   bool found() const { return found_; }

@@ -2,7 +2,7 @@
 
 namespace qv {
 
-void RecordingNotifications::cancelAll() { calls_.push_back("cancelAll"); }
+void RecordingNotifications::cancelAll() { calls_.emplace_back("cancelAll"); }
 
 bool RecordingNotifications::schedule(const Reminder& reminder) {
   calls_.push_back("schedule " + reminder.title);

@@ -73,7 +73,7 @@ void StandInRewardedVideo::play(Done done) {
     done_ = std::move(done);
     shownAt_ = engine_.time().unscaledTime();
     screen_.open();
-    screen_.showProgress(0, static_cast<int>(std::ceil(settings_.playSeconds)));
+    screen_.showProgress(0.0f, static_cast<int>(std::ceil(settings_.playSeconds)));
     engine_.time().holdGameTime();
   }
 }

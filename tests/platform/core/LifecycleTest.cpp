@@ -32,15 +32,15 @@ struct FrameWork : Component {
   Routine everyFrame() {
     for (;;) {
       co_await NextFrame{};
-      journal.push_back("routine");
+      journal.emplace_back("routine");
     }
   }
   void onSceneStart() override {
     startRoutine(everyFrame());
-    invoke(0, [] { journal.push_back("delayed"); });
+    invoke(0, [] { journal.emplace_back("delayed"); });
   }
-  void onUpdate() override { journal.push_back("update"); }
-  void onLateUpdate() override { journal.push_back("late"); }
+  void onUpdate() override { journal.emplace_back("update"); }
+  void onLateUpdate() override { journal.emplace_back("late"); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -53,7 +53,7 @@ TEST_F(LifecycleTest, SceneObjectsRunCreatedEnabledThenStartBeforeFirstStepAndUp
   h.engine().registerScene(1, [](Engine& e) {
     e.createObject("a").addComponent<Hooks>("a");
     e.createObject("b").addComponent<Hooks>("b");
-    journal.push_back("builder done");
+    journal.emplace_back("builder done");
   });
   h.engine().loadScene(1);
   h.step();
@@ -91,7 +91,7 @@ TEST_F(LifecycleTest, TemplateHooksWaitUntilTheTemplateReturns) {
     SceneObject& root = e.createObject("box");
     root.addComponent<Hooks>("root");
     e.createObject("lid", &root).addComponent<Hooks>("lid");
-    journal.push_back("built");
+    journal.emplace_back("built");
     return root;
   };
   SceneObject& copy = h.engine().instantiate(box);

@@ -39,11 +39,11 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartCall) {
 }
 
 Routine stopsItsOwnComponent(Recorder& r) {
-  r.events.push_back("before");
+  r.events.emplace_back("before");
   r.stopAllRoutines();
-  r.events.push_back("after stop, same step");
+  r.events.emplace_back("after stop, same step");
   co_await NextFrame{};
-  r.events.push_back("resumed");
+  r.events.emplace_back("resumed");
 }
 
 TEST_F(RoutineTest, StoppingOwnRoutinesFinishesTheStepAndNeverResumes) {
@@ -56,11 +56,11 @@ TEST_F(RoutineTest, StoppingOwnRoutinesFinishesTheStepAndNeverResumes) {
 
 Routine stopsFromLaterStep(Recorder& r) {
   co_await NextFrame{};
-  r.events.push_back("second step");
+  r.events.emplace_back("second step");
   r.stopAllRoutines();
-  r.events.push_back("finished step");
+  r.events.emplace_back("finished step");
   co_await NextFrame{};
-  r.events.push_back("resumed");
+  r.events.emplace_back("resumed");
 }
 
 TEST_F(RoutineTest, StoppingFromAResumedStepAlsoEndsIt) {
@@ -90,19 +90,19 @@ TEST_F(RoutineTest, DeactivatingAParentEndsTheChildsRoutines) {
 
 Routine waitsGameSeconds(Recorder& r) {
   co_await WaitSeconds{0.5f};
-  r.events.push_back("game");
+  r.events.emplace_back("game");
 }
 Routine waitsRealSeconds(Recorder& r) {
   co_await WaitRealSeconds{0.5f};
-  r.events.push_back("real");
+  r.events.emplace_back("real");
 }
 Routine waitsNextFrame(Recorder& r) {
   co_await NextFrame{};
-  r.events.push_back("frame");
+  r.events.emplace_back("frame");
 }
 Routine waitsPhysics(Recorder& r) {
   co_await NextPhysicsStep{};
-  r.events.push_back("physics");
+  r.events.emplace_back("physics");
 }
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeAndStepsButNotFramesOrRealTime) {
@@ -135,7 +135,7 @@ TEST_F(RoutineTest, ConditionIsTestedOncePerFrameAndResumesWhenTrue) {
       ++tests;
       return open;
     }};
-    r.events.push_back("open");
+    r.events.emplace_back("open");
   };
   host().startRoutine(waiter(host()));
   h.step(3);

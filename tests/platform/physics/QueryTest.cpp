@@ -91,6 +91,7 @@ TEST_P(BoxQueryTest, FindsExactlyTheCollidersOfTheMaskItTouches) {
   std::vector<Collider*> hits;
   const std::size_t count = world.boxcast(c.centre, c.size, c.angle, c.direction, c.distance, c.mask, hits);
   std::vector<std::string> names;
+  names.reserve(hits.size());
   for (Collider* hit : hits) names.push_back(hit->object().name());
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected = c.expected;

@@ -299,6 +299,7 @@ TEST_F(PreferencesTest, AnUnwritableLocationGivesAWorkingStoreInMemory) {
 [[noreturn]] void writeFramesForever(const std::filesystem::path& file, int report, int keyCount) {
   Preferences prefs(file);
   std::vector<std::string> keys;
+  keys.reserve(static_cast<std::size_t>(keyCount));
   for (int k = 0; k < keyCount; ++k) keys.push_back("key" + std::to_string(k));
   for (int frame = 1;; ++frame) {
     for (const std::string& key : keys) prefs.setInt(key, frame);

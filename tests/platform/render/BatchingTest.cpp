@@ -108,7 +108,9 @@ TEST(RenderSystem, BoardOfNumberedBlocksFromOneAtlasTakesFewBatches) {
 
   for (int i = 0; i < 81; ++i) {
     SceneObject& block = scene.engine().createObject("block" + std::to_string(i));
-    block.transform().setPosition({static_cast<float>(i % 9) - 4, static_cast<float>(i / 9) - 4, 0});
+    const int column = i % 9;
+    const int row = i / 9;
+    block.transform().setPosition({static_cast<float>(column) - 4, static_cast<float>(row) - 4, 0});
     auto& look = block.addComponent<SpriteRenderer>();
     look.setSprite(TextureStore::sprite(texture, atlas, i % 3 == 0 ? triangle : square));
     look.setSize({0.95f, 0.95f});

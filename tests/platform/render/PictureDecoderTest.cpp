@@ -62,12 +62,14 @@ TEST(PictureDecoder, AFullDecoderRefusesAndKeepsTheBytesUntilAPictureIsPolled) {
   ASSERT_TRUE(decoder.submit(std::string(picture), 2));
   std::string refused = picture;
   EXPECT_FALSE(decoder.submit(std::move(refused), 3));
+  // NOLINTBEGIN(bugprone-use-after-move): a refused submit leaves the bytes with the caller
   EXPECT_EQ(refused, picture);  // still the caller's
   ASSERT_TRUE(decoder.waitUntilDecoded(10s));
   EXPECT_FALSE(decoder.submit(std::move(refused), 3));  // finished but not polled still counts
 
   ASSERT_TRUE(decoder.poll());
   EXPECT_TRUE(decoder.submit(std::move(refused), 3));
+  // NOLINTEND(bugprone-use-after-move)
   ASSERT_TRUE(decoder.waitUntilDecoded(10s));
   EXPECT_EQ(decoder.poll()->id, 2u);
   EXPECT_EQ(decoder.poll()->id, 3u);

@@ -27,7 +27,7 @@ class AnalyticsEndpointTest : public ::testing::Test {
     options.runId = "run";
     options.clock = [this] { return now; };
     options.queueCapacity = capacity;
-    return DesktopAnalyticsLog(&http, options);
+    return {&http, options};
   }
   // Frames until `done`, each polling the provider and the network (the wait sits between frames).
   bool pump(DesktopAnalyticsLog& analytics, const std::function<bool()>& done, int maxFrames = 500) {
@@ -70,7 +70,7 @@ TEST_F(AnalyticsEndpointTest, DownForThreeRunsThenUpGetsEveryEventOnceInOrder) {
   ASSERT_TRUE(drain(analytics));  // the backlog goes out without a new event
   EXPECT_EQ(endpoint.acceptedEvents(), logged);
   analytics.logEvent("last");
-  logged.push_back("last");
+  logged.emplace_back("last");
   ASSERT_TRUE(drain(analytics));
 
   EXPECT_EQ(endpoint.acceptedEvents(), logged);

@@ -94,7 +94,7 @@ TEST(AnalyticsQueue, CompactsALongFileWithoutLosingEvents) {
   {
     AnalyticsQueue queue(file, 10);
     for (int i = 0; i < 100; ++i) {
-      queue.push("{\"event\":\"" + std::to_string(i) + "\"}");
+      queue.push(R"({"event":")" + std::to_string(i) + R"("})");
       queue.flush();
     }
   }

@@ -87,7 +87,7 @@ TEST_F(DesktopNotificationsTest, CancelAllWithdrawsEarlierRunsReminders) {
 }
 
 TEST_F(DesktopNotificationsTest, ACorruptFileIsLoggedAndTreatedAsEmpty) {
-  dir.write(ReminderSchedule::kFileName, "{\"reminders\": [{\"title\": \"torn");
+  dir.write(ReminderSchedule::kFileName, R"({"reminders": [{"title": "torn)");
   test::LogCapture logs;
   auto notifications = open();
   EXPECT_TRUE(logs.contains("damaged"));
