@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 
 .PHONY: deps build run test test-unit test-shuffle test-asan layers levels smoke fuzz store-faults bench clean balance balance-sample \
-        chaos chaos-sample
+        chaos chaos-sample tidy
 
 deps:
 	@bash scripts/install-deps.sh
@@ -84,6 +84,18 @@ chaos-sample: deps
 # 10,000 runs of random play over every core; the last line counts the runs that held.
 chaos: build
 	./$(BUILD)/quintavel-chaos --runs 10000 --jobs $(JOBS)
+
+# clang-tidy over our code with the checks .clang-tidy names; any finding fails. About five minutes on four
+# cores, too long for CI's budget, so it is run by hand before landing a change. The fuzz targets are read
+# through the fuzz build's compile commands.
+tidy: build
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|tools|tests|bench)/' >$(BUILD)/tidy.log 2>&1 \
+	  || { sed 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | grep -E ': (warning|error):' | sort -u; exit 1; }
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTAVEL_FUZZ=ON \
+	  -DQUINTAVEL_TESTS=OFF >/dev/null
+	run-clang-tidy -p $(FUZZ_BUILD) -j $(JOBS) -quiet '$(CURDIR)/fuzz/' >$(FUZZ_BUILD)/tidy.log 2>&1 \
+	  || { sed 's/\x1b\[[0-9;]*m//g' $(FUZZ_BUILD)/tidy.log | grep -E ': (warning|error):' | sort -u; exit 1; }
+	@echo "tidy: clean"
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

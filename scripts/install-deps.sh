@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libsqlite3-dev sqlite3
   libcurl4-openssl-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth xdotool
   python3
 )
