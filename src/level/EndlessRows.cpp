@@ -13,15 +13,15 @@ namespace {
 constexpr std::array kSpecials{cellcode::kRowBomb,  cellcode::kColumnBomb,  cellcode::kCrossBomb,  cellcode::kAreaBomb,
                                cellcode::kRowLaser, cellcode::kColumnLaser, cellcode::kCrossLaser, cellcode::kRotator};
 
-// Blocks in a row: two at the start, towards six as the run goes on, one either way at random.
+// Blocks in a row: two at the start, towards five as the run goes on, one either way at random.
 int blocksIn(int turn, Random& random) {
-  const float mean = 2.0f + 4.0f * (1.0f - std::exp(-static_cast<float>(turn) / 40.0f));
+  const float mean = 2.0f + 3.0f * (1.0f - std::exp(-static_cast<float>(turn) / 300.0f));
   return std::clamp(static_cast<int>(std::lround(mean)) + random.range(-1, 2), 1, layout::kColumns - 1);
 }
 
 // The share of a row's cells that turn into a special piece or a doubled number.
 float specialShare(int turn) { return std::min(0.3f, 0.04f + static_cast<float>(turn) / 400.0f); }
-float doubledShare(int turn) { return std::min(0.4f, static_cast<float>(turn) / 250.0f); }
+float doubledShare(int turn) { return std::min(0.25f, static_cast<float>(turn) / 800.0f); }
 float triangleShare(int turn) { return std::min(0.3f, static_cast<float>(turn) / 300.0f); }
 
 }  // namespace
