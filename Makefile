@@ -36,8 +36,10 @@ test-shuffle: export GTEST_SHUFFLE = 1
 test-shuffle: test-unit
 
 # The include graph between the folders of src/: no cycle, the engine includes no game header, every include
-# goes down the order of src/layers.txt, and no shared constant is re-typed outside its home.
+# goes down the order of src/layers.txt, and no shared constant is re-typed outside its home. The self-test
+# first shows that the check finds each kind of fault planted in a small tree.
 layers: deps
+	python3 scripts/check-layers.py --self-test
 	python3 scripts/check-layers.py
 
 levels: build

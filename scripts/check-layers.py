@@ -4,10 +4,12 @@ includes a game header, on an include against the order in src/layers.txt, or on
 constant outside its home.
 
 usage: scripts/check-layers.py [SRC_DIR]
+       scripts/check-layers.py --self-test   (plants each fault in a small tree and checks that it is found)
 """
 
 import re
 import sys
+import tempfile
 from pathlib import Path
 
 ENGINE = "platform"
@@ -82,8 +84,8 @@ def find_cycles(edges, folders):
     return groups
 
 
-def main():
-    src = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "src")
+def check(src):
+    """The problems of the tree under src, and the folder graph as printable lines."""
     ranks = read_layers(src)
     folders = {p.name for p in src.iterdir() if p.is_dir()}
     problems = []
@@ -110,13 +112,57 @@ def main():
                 if folder != ENGINE and str(rel) != home and re.search(pattern, line):
                     problems.append(f"src/{rel}:{number}: {what} re-typed; its home is src/{home}")
 
-    print("folder -> folder  includes")
+    graph = ["folder -> folder  includes"]
     for (a, b), count in sorted(edges.items(), key=lambda e: (ranks.get(e[0][0], 99), e[0][0], ranks.get(e[0][1], 99))):
         if a != b:
-            print(f"{a} -> {b}  {count}")
+            graph.append(f"{a} -> {b}  {count}")
     for group in find_cycles(edges, folders):
         problems.append("cycle among " + ", ".join(f"{g}/" for g in group))
+    return problems, graph
 
+
+# Each planted fault: the files that make it, and the words its report must hold.
+PLANTED = [
+    ({"platform/Log.cpp": '#include "game/Layout.h"\n'}, "the engine includes a game header"),
+    ({"pieces/Item.cpp": '#include "play/Ball.h"\n'}, "pieces/ includes play/, which is not below it"),
+    ({"sound/Cue.cpp": '#include "pools/Pool.h"\n'}, "sound/ includes pools/, which is not below it"),
+    ({"pieces/Item.cpp": '#include "play/Ball.h"\n', "play/Ball.cpp": '#include "pieces/Item.h"\n'},
+     "cycle among pieces/, play/"),
+    ({"play/Ball.cpp": "constexpr float kY = -5.445f;\n"}, "the launch line re-typed"),
+    ({"play/Aim.cpp": "constexpr std::uint32_t kMask = 1u << 16;\n"}, "a physics layer mask re-typed"),
+    ({"screens/Pause.cpp": "if (status == 2) return;\n"}, "a back-key status re-typed"),
+    ({"screens/Menu.cpp": 'prefs.getInt("j");\n'}, "a pref key re-typed"),
+    ({"screens/Menu.cpp": "engine().loadScene(2);\n"}, "a scene index re-typed"),
+    ({"extra/Odd.cpp": ""}, "src/extra/ is not placed in src/layers.txt"),
+]
+
+
+def self_test(layers_file):
+    failures = 0
+    for files, expected in [({"play/Ball.cpp": '#include "pieces/Item.h"\n#include "game/Layout.h"\n'}, None)] + PLANTED:
+        with tempfile.TemporaryDirectory() as tmp:
+            src = Path(tmp)
+            (src / "layers.txt").write_text(layers_file.read_text())
+            for folder in read_layers(src):
+                (src / folder).mkdir()
+            for name, text in files.items():
+                (src / name).parent.mkdir(parents=True, exist_ok=True)
+                (src / name).write_text(text)
+            problems, _ = check(src)
+            found = any(expected in p for p in problems) if expected else not problems
+            if not found:
+                failures += 1
+                print(f"self-test: {expected or 'a clean tree'}: not as expected; got {problems}", file=sys.stderr)
+    print(f"self-test: {len(PLANTED) + 1 - failures} of {len(PLANTED) + 1} cases as expected")
+    return 1 if failures else 0
+
+
+def main():
+    root = Path(__file__).resolve().parent.parent / "src"
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test(root / "layers.txt")
+    problems, graph = check(Path(sys.argv[1]) if len(sys.argv) > 1 else root)
+    print("\n".join(graph))
     for p in problems:
         print(p, file=sys.stderr)
     if problems:
