@@ -22,6 +22,7 @@ KNOWN_CONSTANTS = [
     ("row 0 of the board", r"-3\.41\b", "game/Layout.h"),
     ("the aim floor", r"-4\.8f", "game/Layout.h"),
     ("the danger line", r"-4\.4f", "game/Layout.h"),
+    ("the beam height", r"\b0\.59f", "game/Layout.h"),
     ("a physics layer mask", r"\b1u\s*<<\s*\d", "game/Layers.h"),
     ("a physics layer mask", r"(?i)(mask|layer)\w*\W.*\b(512|1024|16384|65536|131072|262144)\b", "game/Layers.h"),
     ("a physics layer number", r"\bconstexpr\s+int\s+k\w*Layer\s*=\s*\d", "game/Layers.h"),

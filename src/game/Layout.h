@@ -7,8 +7,9 @@ namespace layout {
 inline constexpr int kColumns = 9;  // cells per row, in level texts as on the board
 
 inline constexpr float kXstart = 4.0f;    // x of column 0
-inline constexpr float kYstart = -3.41f;  // y of row 0; the middle row sits at the beam height 0.59
+inline constexpr float kYstart = -3.41f;  // y of row 0
 inline constexpr float kCell = 1.0f;
+inline constexpr float kBeamY = 0.59f;          // the middle row, where column beams and blasts are centred
 inline constexpr float kWallX = 4.5f;           // inner faces of the side walls
 inline constexpr float kTopWallY = 5.09f;       // inner face of the top wall, just above row 8
 inline constexpr float kLaunchLineY = -5.445f;  // where balls leave from and gather

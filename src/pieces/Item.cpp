@@ -1,7 +1,9 @@
 #include "pieces/Item.h"
 
+#include "game/CellCode.h"
 #include "game/GameEvents.h"
 #include "game/Layers.h"
+#include "game/Layout.h"
 #include "game/PlayState.h"
 #include "pieces/CameraShake.h"
 #include "pieces/EffectTouch.h"
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr float kBeamHeight = 0.59f;
 // Kicks add up, so a chain of blasts shakes harder than one.
 constexpr float kLineBlastShake = 0.35f;
 constexpr float kAreaBlastShake = 0.45f;
@@ -69,11 +70,11 @@ void Item::ShowValue() {
 void Item::TakeDamage() {
   --value;
   GetEffect();
-  if (cell(playState.keysDim, stt) == 2) setCell(playState.keysDim, stt, 1);
+  if (cell(playState.keysDim, stt) == cellcode::kDoubled) setCell(playState.keysDim, stt, cellcode::kSquare);
   setCell(playState.valuesDim, stt, value);
   ControlSound::player().PlaySoundTouchItem();
   if (value <= 0) {
-    setCell(playState.keysDim, stt, 0);
+    setCell(playState.keysDim, stt, cellcode::kEmpty);
     auto boom = [] { ControlSound::player().PlaySoundBoom(); };
     if (horizontal) {
       boom();
@@ -106,7 +107,7 @@ void Item::Bom() {
     VerticalBom();
   }
   if (square) SquareBom();
-  setCell(playState.keysDim, stt, 0);
+  setCell(playState.keysDim, stt, cellcode::kEmpty);
   breakBlock();
 }
 
@@ -124,7 +125,7 @@ void Item::HorizontalBom() {
 }
 
 void Item::VerticalBom() {
-  spawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, kBeamHeight, 0});
+  spawnPooledAt(pools().effectBoomVerticalPooler, {transform().position().x, layout::kBeamY, 0});
   CameraShake::kick(kLineBlastShake);
 }
 

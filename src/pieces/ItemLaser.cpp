@@ -1,15 +1,10 @@
 #include "pieces/ItemLaser.h"
 
+#include "game/Layout.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "pools/ObjectPoolerManager.h"
 #include "sound/ControlSound.h"
-
-namespace {
-
-constexpr float kBeamHeight = 0.59f;  // a column beam is centred on the board's middle row
-
-}  // namespace
 
 void ItemLaser::ballEntered() {
   active = true;
@@ -30,5 +25,6 @@ void ItemLaser::LaserHorizontal() {
 
 void ItemLaser::LaserVertical() {
   if (!ObjectPoolerManager::Instance) return;
-  spawnPooledAt(ObjectPoolerManager::Instance->effectLazerVerticalPooler, {transform().position().x, kBeamHeight, 0});
+  spawnPooledAt(ObjectPoolerManager::Instance->effectLazerVerticalPooler,
+                {transform().position().x, layout::kBeamY, 0});
 }

@@ -47,7 +47,7 @@ constexpr float kBoardHeight = layout::kTopWallY - layout::kBottomY;
 constexpr float kBoardCentreY = 0.5f * (layout::kTopWallY + layout::kBottomY);
 // A column beam is centred on the middle row; it reaches from the top wall down through row 0, so rows
 // lifted out of sight above the board are not hit.
-constexpr float kColumnBeamLength = 2 * (layout::kTopWallY - 0.59f);
+constexpr float kColumnBeamLength = 2 * (layout::kTopWallY - layout::kBeamY);
 constexpr float kBeamWidth = 0.45f;
 constexpr qv::Color kLaserTint{0.5f, 0.92f, 1.0f, 1};
 constexpr float kFlashSeconds = 0.07f;
