@@ -1,6 +1,7 @@
 #include "scenes/PauseArt.h"
 
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/PicturePages.h"
 #include "platform/render/TextureStore.h"
 #include "scenes/GameArt.h"
 #include "scenes/PicturePainter.h"
@@ -388,7 +389,8 @@ struct PauseArt::PageKit {
   std::unique_ptr<Stamps> stamps;
 };
 
-PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs) {
+PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs,
+                   qv::PicturePages* pages) {
   // The glyph texture is made now: a page is painted while the store hands out a texture, when it can't grow.
   const bool haveNumbers = glyphs.ready(fonts, textures);
   const auto kit = std::make_shared<PageKit>(PageKit{art, textures, glyphs, haveNumbers, nullptr});
@@ -407,11 +409,13 @@ PauseArt::PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibra
   speaker(onPainter, true);
   speaker(offPainter, false);
   const float w = static_cast<float>(icons.width()), h = static_cast<float>(icons.height());
-  const qv::TextureHandle texture = textures.add(std::move(icons));
+  qv::Sprite both = pages ? pages->add(textures, icons) : qv::Sprite{};
+  if (!both.valid()) both = textures.sprite(textures.add(std::move(icons)));
   for (auto [area, sprite] : {std::pair{on, &soundOn_}, std::pair{off, &soundOff_}}) {
-    sprite->texture = texture;
-    sprite->uv = {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h,
-                  static_cast<float>(area.x + area.w) / w, static_cast<float>(area.y + area.h) / h};
+    sprite->texture = both.texture;
+    sprite->uv =
+        qv::within(both.uv, {static_cast<float>(area.x) / w, static_cast<float>(area.y) / h,
+                             static_cast<float>(area.x + area.w) / w, static_cast<float>(area.y + area.h) / h});
     sprite->pixelWidth = area.w;
     sprite->pixelHeight = area.h;
   }

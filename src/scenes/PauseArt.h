@@ -12,6 +12,7 @@
 namespace qv {
 class FontLibrary;
 class GlyphAtlas;
+class PicturePages;
 class TextureStore;
 }  // namespace qv
 class GameArt;
@@ -25,7 +26,9 @@ class PauseArt : public qv::EngineSystem {
 
   /// Paints the speakers and hands them to `textures` with the pages to paint from the game's `art` when
   /// they are first drawn; the numbers come from `glyphs`. The art and the glyphs must outlive every frame drawn.
-  PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs);
+  /// With `pages`, the speakers take a box of the shared picture pages.
+  PauseArt(qv::TextureStore& textures, const GameArt& art, qv::FontLibrary& fonts, qv::GlyphAtlas& glyphs,
+           qv::PicturePages* pages = nullptr);
 
   /// The speaker with its sound waves.
   const qv::Sprite& soundOn() const { return soundOn_; }

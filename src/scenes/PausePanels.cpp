@@ -126,7 +126,8 @@ HowtoPlay& buildHowtoPlay(Engine& e, const GameArt& art, const PauseArt& picture
 const PauseArt& pauseArt(Engine& e, const GameArt& art) {
   if (const PauseArt* made = e.system<PauseArt>()) return *made;
   qv::RenderSystem& render = *e.system<qv::RenderSystem>();
-  return e.addSystem(std::make_unique<PauseArt>(render.textures(), art, render.fonts(), render.glyphs()));
+  return e.addSystem(
+      std::make_unique<PauseArt>(render.textures(), art, render.fonts(), render.glyphs(), &render.picturePages()));
 }
 
 }  // namespace

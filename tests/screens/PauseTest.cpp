@@ -302,6 +302,19 @@ TEST_F(PauseTest, MenuMidVolleyLoadsTheMenuAtTimeScaleOneWithTheBoardAtTheOrigin
   EXPECT_EQ(BallControll::duplicate, 1);
 }
 
+// The pause panel and its question over a volley draw from a few textures: labels, numbers, icons and the
+// dimming share the picture pages.
+TEST_F(PauseTest, ThePauseAndItsQuestionOverAVolleyTakeFewTextureSwitches) {
+  if (!h.engine().system<RenderSystem>()->fonts().usable()) GTEST_SKIP() << "the font is not installed";
+  shoot();
+  back();
+  click("ButtonMenu");
+  h.step();
+  const FrameStats drawn = h.engine().system<RenderSystem>()->stats();
+  EXPECT_GT(drawn.triangles, 100);
+  EXPECT_LE(drawn.batches, 8);
+}
+
 // ---- every way out of a pause runs time again ----
 
 struct WayOut {

@@ -27,6 +27,12 @@ struct UvRect {
   float v1 = 0;
 };
 
+/// `part`, given in the coordinates of `region` (0 to 1 across it), in the coordinates of the whole texture.
+constexpr UvRect within(UvRect region, UvRect part) {
+  const float w = region.u1 - region.u0, h = region.v1 - region.v0;
+  return {region.u0 + part.u0 * w, region.v0 + part.v0 * h, region.u0 + part.u1 * w, region.v0 + part.v1 * h};
+}
+
 class Atlas {
  public:
   /// Pixels kept around each picture; filled with the picture's own edge so filtering never bleeds.

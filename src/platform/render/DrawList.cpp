@@ -79,7 +79,7 @@ void DrawList::finish(const Clip* clip) {
     batches_[first].firstIndex += hidden;
     batches_[first].indexCount -= hidden;
   }
-  group(first);
+  group(first, clip ? &clip->textures : nullptr);
 }
 
 std::pair<std::size_t, int> DrawList::lastCover(const Clip& clip) const {
@@ -124,7 +124,7 @@ bool DrawList::coversClip(const int* six, const Clip& clip, TextureHandle textur
   return texture.id < 0 || clip.textures.opaque(texture, uv);
 }
 
-void DrawList::group(std::size_t first) {
+void DrawList::group(std::size_t first, const TextureStore* textures) {
   // Pixels a triangle may reach beyond its corners: rounding to whole pixels, at any render scale.
   constexpr float kReach = 2;
   // How many groups back a batch looks for its texture, which bounds the work per batch.
@@ -149,7 +149,16 @@ void DrawList::group(std::size_t first) {
     // Joins the latest group on its texture unless something in a group after that one lies under it.
     const int groups = static_cast<int>(groupTextures_.size());
     int joined = -1;
-    for (int g = groups - 1; g >= 0 && g >= groups - kLookBack; --g) {
+    // Plain colour draws from a white texel of the latest group's texture, in that group.
+    Vec2 white;
+    if (batch.texture.id < 0 && groups > 0 && textures &&
+        textures->whiteTexel(groupTextures_[static_cast<std::size_t>(groups - 1)], white)) {
+      joined = groups - 1;
+      for (int k = batch.firstIndex; k < batch.firstIndex + batch.indexCount; ++k) {
+        vertices_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(k)])].uv = white;
+      }
+    }
+    for (int g = groups - 1; joined < 0 && g >= 0 && g >= groups - kLookBack; --g) {
       if (groupTextures_[static_cast<std::size_t>(g)] == batch.texture) {
         joined = g;
         break;

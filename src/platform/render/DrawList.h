@@ -72,7 +72,8 @@ class DrawList {
   };
   /// Orders the batches for drawing and merges those that share a texture: neighbours, and a later one
   /// brought forward past geometry it does not touch, which draws the same pixels. With `clip`, geometry
-  /// that a later opaque rectangle covering the clip hides is left out. Call once before reading.
+  /// that a later opaque rectangle covering the clip hides is left out, and plain colour geometry draws from
+  /// a white texel of the texture drawn just before it, in its batch. Call once before reading.
   void finish(const Clip* clip = nullptr);
   /// Every vertex added this frame.
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
@@ -87,8 +88,9 @@ class DrawList {
   /// Where the rectangle that hides everything before it starts (a batch, the index in it), or {0, 0}.
   std::pair<std::size_t, int> lastCover(const Clip& clip) const;
   bool coversClip(const int* six, const Clip& clip, TextureHandle texture) const;
-  /// Groups the sorted batches from `first` on by texture, as far as what they overlap lets them move.
-  void group(std::size_t first);
+  /// Groups the sorted batches from `first` on by texture, as far as what they overlap lets them move; with
+  /// `textures`, plain colour joins the group before it when its texture has a white texel.
+  void group(std::size_t first, const TextureStore* textures);
 
   struct Box {
     float x0, y0, x1, y1;

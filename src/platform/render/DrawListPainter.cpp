@@ -123,15 +123,25 @@ bool DrawListPainter::copyRect(SDL_Renderer* renderer, const RenderFrame& frame,
   };
   const float half = (x1 - x0) * (y1 - y0) * 0.5f;
   if (area(six) != half || area(six + 3) != half) return false;
-  if (texture && !(u1 > u0 && v1 > v0)) return false;
+  // One texel for the whole rectangle (plain colour drawn from a white texel) fills it in that texel's colour.
+  const bool oneTexel = texture && u0 == u1 && v0 == v1;
+  if (texture && !oneTexel && !(u1 > u0 && v1 > v0)) return false;
 
-  const SDL_Color c = sdlColor(first.color);
   const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
-  if (!texture) {
+  if (!texture || oneTexel) {
+    Color tint = first.color;
+    if (const Image& image = frame.textures.image(handle); oneTexel && !image.empty()) {
+      const Rgba8 t =
+          image.at(std::clamp(static_cast<int>(u0 * static_cast<float>(image.width())), 0, image.width() - 1),
+                   std::clamp(static_cast<int>(v0 * static_cast<float>(image.height())), 0, image.height() - 1));
+      tint = {tint.r * t.r / 255.0f, tint.g * t.g / 255.0f, tint.b * t.b / 255.0f, tint.a * t.a / 255.0f};
+    }
+    const SDL_Color c = sdlColor(tint);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer, &to);
     return true;
   }
+  const SDL_Color c = sdlColor(first.color);
   // The software renderer truncates the scaled rectangle to whole pixels: size the copy the same way.
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer, &sx, &sy);

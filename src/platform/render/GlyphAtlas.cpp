@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/PicturePages.h"
 #include "platform/render/TextureStore.h"
 
 namespace qv {
@@ -17,14 +18,17 @@ bool GlyphAtlas::ready(FontLibrary& fonts, TextureStore& textures) {
 
   Atlas atlas;
   for (const char c : kCharacters) atlas.add(fonts.render(std::string_view(&c, 1), kPixelSize));
-  if (!atlas.pack(1024)) {
+  if (!atlas.pack(PicturePages::kPageWidth - 2 * Atlas::kPadding)) {
     log("GlyphAtlas: the glyphs do not fit their texture; numbers will not be drawn");
     return false;
   }
-  texture_ = textures.add(atlas.image());
+  // Where the packed glyphs sit in their texture: a box of a shared page, or all of a texture of their own.
+  Sprite on = pages_ ? pages_->add(textures, atlas.image()) : Sprite{};
+  if (!on.valid()) on = textures.sprite(textures.add(atlas.takeImage()));
+  texture_ = on.texture;
   for (std::size_t i = 0; i < kCharacters.size(); ++i) {
     const PixelRect r = atlas.rect(static_cast<int>(i));
-    glyphs_[i] = {atlas.uv(static_cast<int>(i)), static_cast<float>(r.w),
+    glyphs_[i] = {within(on.uv, atlas.uv(static_cast<int>(i))), static_cast<float>(r.w),
                   static_cast<float>(fonts.advance(static_cast<unsigned char>(kCharacters[i]), kPixelSize))};
   }
   return texture_.id >= 0;

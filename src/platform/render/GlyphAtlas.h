@@ -11,10 +11,14 @@
 namespace qv {
 
 class FontLibrary;
+class PicturePages;
 class TextureStore;
 
 class GlyphAtlas {
  public:
+  /// With `pages`, the glyphs take a box of the shared picture pages, so labels drawn from both share a texture.
+  explicit GlyphAtlas(PicturePages* pages = nullptr) : pages_(pages) {}
+
   /// The characters held, besides the space.
   static constexpr std::string_view kCharacters = "0123456789+-x.,:/%!ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   /// Pixels per em the glyphs are rendered at; they are scaled from there.
@@ -37,7 +41,7 @@ class GlyphAtlas {
   float spaceAdvance() const { return spaceAdvance_; }
   /// Width of `text` in pixels at kPixelSize.
   float width(std::string_view text) const;
-  /// The shared texture.
+  /// The texture the glyphs are on.
   TextureHandle texture() const { return texture_; }
   /// Height of every cell in pixels at kPixelSize.
   float cellHeight() const { return cellHeight_; }
@@ -45,6 +49,7 @@ class GlyphAtlas {
   float digitMiddle() const { return digitMiddle_; }
 
  private:
+  PicturePages* pages_;
   std::array<Glyph, kCharacters.size()> glyphs_{};
   TextureHandle texture_;
   float spaceAdvance_ = 0;

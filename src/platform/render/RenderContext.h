@@ -8,6 +8,7 @@ namespace qv {
 class DrawList;
 class FontLibrary;
 class GlyphAtlas;
+class PicturePages;
 class SortingLayers;
 class TextureStore;
 
@@ -16,6 +17,7 @@ struct RenderContext {
   TextureStore& textures;       ///< for textures a renderer makes itself (text)
   FontLibrary& fonts;           ///< the text font
   GlyphAtlas& glyphs;           ///< the shared texture of digits and signs
+  PicturePages& pages;          ///< where rendered texts are kept
   const SortingLayers& layers;  ///< the sorting-layer table
   Projection projection;        ///< world to output pixels through the main camera
 };

@@ -46,7 +46,7 @@ void RenderSystem::onDraw(Engine&) {
   compactRenderers();
   if (Camera* camera = mainCamera()) {
     background_ = camera->backgroundColor();
-    RenderContext context{list_, textures_, fonts_, glyphs_, layers_, camera->projection(viewport_)};
+    RenderContext context{list_, textures_, fonts_, glyphs_, picturePages_, layers_, camera->projection(viewport_)};
     // Index loop: a renderer building its first texture must not be able to invalidate the walk.
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
       if (renderers_[i]) renderers_[i]->draw(context);

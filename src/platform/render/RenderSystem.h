@@ -9,6 +9,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/PicturePages.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/Viewport.h"
@@ -57,6 +58,7 @@ class RenderSystem : public EngineSystem {
   TextureStore& textures() { return textures_; }
   FontLibrary& fonts() { return fonts_; }
   GlyphAtlas& glyphs() { return glyphs_; }
+  PicturePages& picturePages() { return picturePages_; }
   SortingLayers& sortingLayers() { return layers_; }
   /// This frame's list; after the draw stage, finished.
   const DrawList& drawList() const { return list_; }
@@ -86,7 +88,8 @@ class RenderSystem : public EngineSystem {
   Backend* backend_ = nullptr;
   TextureStore textures_;
   FontLibrary fonts_;
-  GlyphAtlas glyphs_;
+  PicturePages picturePages_;
+  GlyphAtlas glyphs_{&picturePages_};
   SortingLayers layers_;
   DrawList list_;
   Viewport viewport_;

@@ -95,6 +95,13 @@ void TextureStore::update(TextureHandle texture, Image image) {
   s->version = ++changes_;
 }
 
+void TextureStore::changed(TextureHandle texture) {
+  Slot* s = slot(texture);
+  if (!s) return;
+  s->stale = true;
+  s->version = ++changes_;
+}
+
 void TextureStore::release(TextureHandle texture) {
   Slot* s = slot(texture);
   if (!s) return;
@@ -137,6 +144,35 @@ bool TextureStore::opaque(TextureHandle texture, UvRect uv) const {
     }
   }
   return true;
+}
+
+bool TextureStore::whiteTexel(TextureHandle texture, Vec2& uv) const {
+  const Slot* found = drawable(texture);
+  if (!found || !found->image) return false;
+  Slot& s = slots_[static_cast<std::size_t>(texture.id)];
+  if (s.whiteLookedAt != s.version) {
+    s.whiteLookedAt = s.version;
+    s.hasWhite = false;
+    const Image& picture = *s.image;
+    const auto white = [&picture](int x, int y) {
+      const Rgba8 p = picture.pixels()[static_cast<std::ptrdiff_t>(y) * picture.width() + x];
+      return p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255;
+    };
+    for (int y = 1; y + 1 < picture.height() && !s.hasWhite; ++y) {
+      for (int x = 1; x + 1 < picture.width(); ++x) {
+        if (!white(x, y)) continue;
+        bool around = true;
+        for (int k = 0; k < 9 && around; ++k) around = white(x - 1 + k % 3, y - 1 + k / 3);
+        if (!around) continue;
+        s.hasWhite = true;
+        s.white = {(static_cast<float>(x) + 0.5f) / static_cast<float>(picture.width()),
+                   (static_cast<float>(y) + 0.5f) / static_cast<float>(picture.height())};
+        break;
+      }
+    }
+  }
+  uv = s.white;
+  return s.hasWhite;
 }
 
 bool TextureStore::painted(TextureHandle texture) const {

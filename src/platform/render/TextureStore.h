@@ -33,6 +33,9 @@ class TextureStore {
   TextureHandle addPainted(int width, int height, std::function<Image()> paint);
   /// Replaces a texture's pixels; it is uploaded again before it is next drawn.
   void update(TextureHandle texture, Image image);
+  /// Tells that the picture a texture shares with its maker was changed in place; it is uploaded again
+  /// before it is next drawn.
+  void changed(TextureHandle texture);
   /// Forgets a texture. Its picture stays for the frame already drawn (a screenshot after a run's last frame,
   /// which may have torn its scene down), and its handle is given out again once `collectReleased` runs.
   void release(TextureHandle texture);
@@ -46,6 +49,10 @@ class TextureStore {
   /// Whether every texel that drawing the region `uv` may sample is opaque (its neighbours too, which
   /// filtering blends in); false for an unknown handle.
   bool opaque(TextureHandle texture, UvRect uv) const;
+  /// Where drawing from the texture gives plain white: the texture coordinates of a texel whose neighbours
+  /// are opaque white too, so that colour-only geometry can draw from this texture and join its batch. False
+  /// when there is none, or the picture is not painted yet (looking costs no painting). Found once per change.
+  bool whiteTexel(TextureHandle texture, Vec2& uv) const;
   /// Whether the texture's picture exists yet (false while one painted on use waits for its first use).
   bool painted(TextureHandle texture) const;
 
@@ -79,7 +86,10 @@ class TextureStore {
     std::uint64_t version = 0;  // changes_ when the picture last changed
     bool stale = true;          // the picture changed since its upload
     bool live = false;
-    bool released = false;  // live for the frame already drawn only
+    bool released = false;            // live for the frame already drawn only
+    std::uint64_t whiteLookedAt = 0;  // the version whiteTexel last looked at
+    bool hasWhite = false;
+    Vec2 white;
   };
   Slot* slot(TextureHandle texture);
   const Slot* slot(TextureHandle texture) const;

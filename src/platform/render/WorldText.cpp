@@ -5,9 +5,13 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/PicturePages.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureStore.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 namespace {
@@ -39,7 +43,7 @@ void WorldText::draw(RenderContext& context) {
   const DrawKey key = drawKey(context.layers);
   const Affine2 place = Affine2::of(transform());
   const bool glyphs = GlyphAtlas::covers(text_) && context.glyphs.ready(context.fonts, context.textures);
-  if (!glyphs && !renderTexture(context)) return;
+  if (!glyphs && !renderTexture(context, place)) return;
   const float em = 1.0f / GlyphAtlas::kPixelSize;
   drawnSize_ = fittedSize(glyphs ? context.glyphs.width(text_) * em : renderedBox_.right);
   const auto pass = [&](Vec2 shift, Color color) {
@@ -73,17 +77,27 @@ void WorldText::drawGlyphs(RenderContext& context, const Affine2& place, DrawKey
 void WorldText::drawRendered(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color) {
   const Box b = renderedBox_;
   const float left = alignedStart(b.right) + shift.x;
-  addQuad(context, place, key, rendered_, {0, 0, 1, 1}, {left, b.top + shift.y, left + b.right, b.bottom + shift.y},
+  const Sprite& text = rendering_.sprite();
+  addQuad(context, place, key, text.texture, text.uv, {left, b.top + shift.y, left + b.right, b.bottom + shift.y},
           color);
 }
 
-bool WorldText::renderTexture(RenderContext& context) {
-  if (renderedText_ == text_) return !renderFailed_ && rendered_.id >= 0;
+bool WorldText::renderTexture(RenderContext& context, const Affine2& place) {
+  // Rendered at the size it shows at (in steps, and never past the glyphs' size), not smaller than before.
+  constexpr int kStep = 8;
+  const Vec2 foot = context.projection.toScreen(place.apply({0, 0}));
+  const Vec2 head = context.projection.toScreen(place.apply({0, fontSize_}));
+  const float shown = std::hypot(head.x - foot.x, head.y - foot.y);
+  const int px = std::clamp(static_cast<int>(std::ceil(shown / kStep)) * kStep, kStep, GlyphAtlas::kPixelSize);
+  if (renderedText_ == text_ && px <= renderedPixels_) return !renderFailed_ && rendering_.sprite().valid();
   renderedText_ = text_;
-  const int px = GlyphAtlas::kPixelSize;
+  renderedPixels_ = px;
   Image image = context.fonts.render(text_, px);
   renderFailed_ = image.empty();
-  if (renderFailed_) return false;
+  if (renderFailed_) {
+    rendering_.forget(&context.pages, context.textures);
+    return false;
+  }
   const float em = 1.0f / static_cast<float>(px);
   const float width = static_cast<float>(image.width()) * em;
   const float height = static_cast<float>(image.height()) * em;
@@ -93,12 +107,8 @@ bool WorldText::renderTexture(RenderContext& context) {
   const float top =
       oneLine ? -(static_cast<float>(m.ascent) - static_cast<float>(m.digitHeight) * 0.5f) * em : -height * 0.5f;
   renderedBox_ = {0, top, width, top + height};
-  if (rendered_.id >= 0 && context.textures.contains(rendered_)) {
-    context.textures.update(rendered_, std::move(image));
-  } else {
-    rendered_ = context.textures.add(std::move(image));
-  }
-  return rendered_.id >= 0;
+  rendering_.keep(&context.pages, context.textures, std::move(image));
+  return rendering_.sprite().valid();
 }
 
 float WorldText::fittedSize(float widthInEms) const {
@@ -120,9 +130,9 @@ void WorldText::addQuad(RenderContext& context, const Affine2& place, DrawKey ke
 }
 
 void WorldText::onDestroyed() {
-  if (rendered_.id < 0) return;
-  if (RenderSystem* system = engine().system<RenderSystem>()) system->textures().release(rendered_);
-  rendered_ = {};
+  if (RenderSystem* system = engine().system<RenderSystem>()) {
+    rendering_.forget(&system->picturePages(), system->textures());
+  }
 }
 
 }  // namespace qv

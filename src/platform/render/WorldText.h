@@ -1,9 +1,10 @@
 #pragma once
 // Text standing in the world, centred vertically on its object. Digits and the signs of the glyph atlas are
-// laid out from the shared texture, so changing a number costs nothing; any other text is rendered once into
-// a texture of its own, kept until the text changes.
+// laid out from the shared texture, so changing a number costs nothing; any other text is rendered once, at
+// the size it shows at, into a box of the shared picture pages, kept until the text changes or shows larger.
 
 #include "platform/render/Affine2.h"
+#include "platform/render/PicturePages.h"
 #include "platform/render/Renderer.h"
 
 #include <string>
@@ -41,7 +42,7 @@ class WorldText : public Renderer {
   };
   void drawGlyphs(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color);
   void drawRendered(RenderContext& context, const Affine2& place, DrawKey key, Vec2 shift, Color color);
-  bool renderTexture(RenderContext& context);
+  bool renderTexture(RenderContext& context, const Affine2& place);
   float alignedStart(float width) const;
   float fittedSize(float widthInEms) const;
   void addQuad(RenderContext& context, const Affine2& place, DrawKey key, TextureHandle texture, UvRect uv, Box box,
@@ -54,9 +55,10 @@ class WorldText : public Renderer {
   TextAlignment alignment_ = TextAlignment::center;
   Color shadowColor_{0, 0, 0, 0};
   Vec2 shadowOffset_;
-  TextureHandle rendered_;     // own texture for text the glyph atlas lacks
-  std::string renderedText_;   // what rendered_ shows
-  Box renderedBox_{};          // where rendered_ sits, in ems, before alignment
+  PagedPicture rendering_;     // text the glyph atlas lacks
+  std::string renderedText_;   // what rendering_ shows
+  int renderedPixels_ = 0;     // its em in pixels
+  Box renderedBox_{};          // where rendering_ sits, in ems, before alignment
   bool renderFailed_ = false;  // renderedText_ could not be rendered; wait for another text
 };
 

@@ -30,6 +30,7 @@ bool UiLabel::measureRendered(UiPainter& painter, Extent& extent) {
     renderedText_ = text_;
     renderedPixels_ = pixels;
     RenderSystem& render = painter.render();
+    rendering_.forget(&render.picturePages(), render.textures());
     Image image = render.fonts().render(text_, pixels);
     renderFailed_ = image.empty();
     if (renderFailed_) return false;
@@ -40,14 +41,10 @@ bool UiLabel::measureRendered(UiPainter& painter, Extent& extent) {
     rendered_.centerDrop = text_.find('\n') == std::string::npos
                                ? static_cast<float>(m.ascent) - static_cast<float>(m.digitHeight) * 0.5f
                                : rendered_.size.y * 0.5f;
-    if (texture_.id >= 0 && render.textures().contains(texture_)) {
-      render.textures().update(texture_, std::move(image));
-    } else {
-      texture_ = render.textures().add(std::move(image));
-    }
+    rendering_.keep(&render.picturePages(), render.textures(), std::move(image));
   }
   extent = rendered_;
-  return !renderFailed_ && texture_.id >= 0;
+  return !renderFailed_ && rendering_.sprite().valid();
 }
 
 void UiLabel::draw(UiPainter& painter, const UiRect& r) {
@@ -74,7 +71,8 @@ void UiLabel::draw(UiPainter& painter, const UiRect& r) {
 
 void UiLabel::emit(UiPainter& painter, bool glyphs, Vec2 topLeft, float fit, Color color) {
   if (!glyphs) {
-    painter.addRect(texture_, {topLeft.x, topLeft.y, rendered_.size.x * fit, rendered_.size.y * fit}, {0, 0, 1, 1},
+    const Sprite& text = rendering_.sprite();
+    painter.addRect(text.texture, {topLeft.x, topLeft.y, rendered_.size.x * fit, rendered_.size.y * fit}, text.uv,
                     color);
     return;
   }
@@ -94,9 +92,7 @@ void UiLabel::emit(UiPainter& painter, bool glyphs, Vec2 topLeft, float fit, Col
 }
 
 void UiLabel::onDestroyed() {
-  if (texture_.id < 0) return;
-  if (auto* render = engine().system<RenderSystem>()) render->textures().release(texture_);
-  texture_ = {};
+  if (auto* render = engine().system<RenderSystem>()) rendering_.forget(&render->picturePages(), render->textures());
 }
 
 }  // namespace qv

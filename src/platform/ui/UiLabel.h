@@ -2,10 +2,12 @@
 // A line (or lines, split at '\n') of text on the UI in the game's font, placed in the element's
 // rectangle by its alignment and shrunk to fit its width. Numbers (the characters of the shared glyph
 // texture) are laid out from that texture and cost nothing to change; other text is rendered into a
-// texture of its own at the output's resolution, kept until the text, its size or the output scale changes.
+// box of the shared picture pages (a texture of its own when they have no room) at the output's resolution, kept
+// until the text, its size or the output scale changes.
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/PicturePages.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/UiBehaviour.h"
 
@@ -57,7 +59,7 @@ class UiLabel : public UiBehaviour {
   Color shadowColor_{0, 0, 0, 0};
   Vec2 shadowOffset_;
 
-  TextureHandle texture_;
+  PagedPicture rendering_;
   std::string renderedText_;
   int renderedPixels_ = 0;
   bool renderFailed_ = false;

@@ -87,6 +87,35 @@ TEST(DrawList, LeavesOutWhatAnOpaqueRectangleOverTheWholeClipHides) {
   }
 }
 
+// Plain colour after a textured batch draws from a white texel of that texture, in its batch: one draw call
+// fewer. A texture with no white to draw from, or nothing before the colour, keeps it a batch of its own.
+TEST(DrawList, PlainColourDrawsFromAWhiteTexelOfTheTextureBeforeIt) {
+  TextureStore textures;
+  Image spotted(8, 8, {40, 40, 40, 255});
+  for (int k = 0; k < 9; ++k) spotted.at(4 + k % 3, 1 + k / 3) = {255, 255, 255, 255};
+  const TextureHandle white = textures.add(std::move(spotted));
+  Image speck(8, 8, {40, 40, 40, 255});
+  speck.at(5, 2) = {255, 255, 255, 255};  // white, but with no white around it to filter with
+  const TextureHandle grey = textures.add(std::move(speck));
+  const DrawList::Clip clip{{0, 0, 100, 100}, textures};
+  struct Case {
+    TextureHandle before;  // invalid: nothing drawn before the colour
+    std::size_t batches;
+  };
+  for (const Case& c : {Case{white, 1}, Case{grey, 2}, Case{{}, 1}}) {
+    DrawList list;
+    if (c.before.id >= 0) list.addRect({0, 0, 0}, c.before, 0, 0, 10, 10, {0, 0, 1, 1}, {1, 1, 1, 1});
+    list.addRect({0, 0, 1}, {}, 5, 5, 20, 20, {}, {0.2f, 0.4f, 0.6f, 0.5f});
+    list.finish(&clip);
+    ASSERT_EQ(list.batches().size(), c.batches) << c.before.id;
+    if (c.before != white) continue;
+    for (std::size_t i = 4; i < 8; ++i) {
+      EXPECT_FLOAT_EQ(list.vertices()[i].uv.x, 5.5f / 8) << i;
+      EXPECT_FLOAT_EQ(list.vertices()[i].uv.y, 2.5f / 8) << i;
+    }
+  }
+}
+
 TEST(DrawList, RefusesIndicesOutsideItsVertices) {
   DrawList list;
   const DrawVertex v[3] = {};
