@@ -2,6 +2,9 @@
 
 #include "game/DataString.h"
 #include "game/Layout.h"
+#include "game/PlayState.h"
+#include "level/EndlessRecords.h"
+#include "level/EndlessRows.h"
 #include "level/Progress.h"
 #include "level/ShippedLevels.h"
 #include "platform/assets/AppSettings.h"
@@ -114,6 +117,34 @@ void buildBackdrop(Engine& e, const GameArt& art) {
   }
 }
 
+// A button that starts an endless run of `kind`, with the best it has to beat under its name.
+void runButton(Engine& e, const GameArt& art, SceneObject& canvas, StartGame& start, const char* name, float x,
+               Color color, const std::string& words, const std::string& best, PlayMode::Kind kind) {
+  constexpr Vec2 kSize{280, 132};
+  SceneObject& button = wordButton(e, art, canvas, name, {0, 0}, kSize, color, words, whenIdle(start, [&start, kind] {
+                                     start.ButtonBall();
+                                     playState.mode.kind = kind;
+                                     start.panelLoading->setActive(true);
+                                   }));
+  button.getComponent<qv::RectTransform>()->place({0.5f, 0.5f}, {x, -402}, kSize);
+  if (SceneObject* caption = button.findChild(std::string(name) + "Text")) {
+    caption->getComponent<qv::RectTransform>()->place({0.5f, 0.5f}, {0, 20}, {240, 60});
+    caption->getComponent<qv::UiLabel>()->setFontSize(42);
+  }
+  text(e, button, std::string(name) + "Best", {0.5f, 0.5f}, {0, -32}, {240, 40}, best, 28, kTitle);
+}
+
+// Endless play and today's challenge, each with its best.
+void buildRunButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartGame& start) {
+  const qv::Preferences& prefs = e.prefs();
+  runButton(e, art, canvas, start, "ButtonEndless", -165, kOrange, "ENDLESS",
+            "BEST " + std::to_string(EndlessRecords::bestTurns(prefs)), PlayMode::Kind::endless);
+  const std::string& today = playState.mode.day;
+  if (!qv::isCalendarDay(today)) return;  // no calendar, no challenge
+  runButton(e, art, canvas, start, "ButtonDaily", 165, kBlue, "DAILY",
+            "TODAY " + std::to_string(EndlessRecords::dailyBest(prefs, today)), PlayMode::Kind::daily);
+}
+
 void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartGame& start, SceneObject& map,
                       SceneObject& panelSetting) {
   text(e, canvas, "txtTitle", {0.5f, 0.5f}, {0, 450}, {1000, 200}, "Quintavel", 168, kTitle);
@@ -141,6 +172,7 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
                    start.panelLoading->setActive(true);
                  }));
   ball.getComponent<qv::RectTransform>()->place({0.5f, 0.5f}, {0, -240}, {620, 130});
+  buildRunButtons(e, art, canvas, start);
 
   const float row = -600;
   SceneObject& setting = roundButton(e, art, canvas, "ButtonSetting", {-1.5f * kIconGap, row}, "SETTINGS",
@@ -255,6 +287,7 @@ void buildMenuScene(Engine& e) {
   const GameArt& art = *e.system<GameArt>();
   buildBackdrop(e, art);
 
+  playState.mode.kind = PlayMode::Kind::levels;  // the menu picks the mode again: the levels unless a run is asked for
   SceneObject& controller = e.createObject("StartGame");
   auto& start = controller.addComponent<StartGame>();
   if (const auto* settings = e.system<qv::AppSettings>()) {

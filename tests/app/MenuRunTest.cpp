@@ -1,6 +1,8 @@
 // Whole runs of the binary: a fresh install plays level 1 at once, a player from the instant app starts
-// at level 6, and quitting from the menu's confirmation ends the run cleanly with the state written.
+// at level 6, quitting from the menu's confirmation ends the run cleanly with the state written, and the
+// menu's endless and daily buttons start their runs.
 
+#include "level/EndlessRows.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 #include "support/TestPrograms.h"
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -57,6 +61,26 @@ TEST(MenuRunTest, QuitFromTheMenusConfirmationEndsTheRunWithTheStateWritten) {
   EXPECT_EQ(state["statusStart"], 1);
   EXPECT_EQ(state["panels"], nlohmann::json::array({"panelOutGame"}));
   EXPECT_LT(state["time"].get<double>(), 2) << "the run ended at the tap, not at --seconds";
+}
+
+TEST(MenuRunTest, TheMenusEndlessAndDailyButtonsStartTheirRuns) {
+  const std::string day = "2027-01-03";  // the day --daily fixes for the menu too
+  const std::vector<std::pair<std::string, std::string>> cases{{"ButtonEndless", "endless"}, {"ButtonDaily", "daily"}};
+  for (const auto& [button, mode] : cases) {
+    TempDir data, dir;
+    const auto script = dir.write(
+        "run.txt", "0.3 click ButtonPause\n0.5 click ButtonMenu\n0.7 click ButtonYes\n1.2 click " + button + "\n");
+    const auto run = runProcess(QUINTAVEL_BINARY, {"--headless", "--seconds", "3", "--data-dir", data.path().string(),
+                                                   "--daily", day, "--script", script.string(), "--dump-state"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto state = lastState(run);
+    EXPECT_EQ(state["scene"], 1) << button;
+    EXPECT_EQ(state["mode"], mode) << button;
+    EXPECT_EQ(state["turn"], 1) << button;
+    if (mode == "daily") {
+      EXPECT_EQ(state["seed"].get<std::uint64_t>(), dailySeed(day));
+    }
+  }
 }
 
 }  // namespace
