@@ -115,11 +115,20 @@ void addServiceFields(qv::StateDump& state, const qv::RewardedVideo* video, cons
   state.setField("internet", [network] { return json(network && network->isReachable()); });
 }
 
-// The level map's shown buttons, centres in reference pixels with y down.
+// The height in reference pixels of the canvas `object` lies on, which grows with a tall screen.
+float canvasHeight(const qv::SceneObject& object) {
+  for (const qv::SceneObject* up = &object; up; up = up->parent()) {
+    if (const auto* canvas = up->getComponent<qv::Canvas>()) return canvas->size().y;
+  }
+  return qv::Canvas::kReferenceSize.y;
+}
+
+// The level map's shown buttons, centres in reference pixels with y down from the screen's top.
 json levelButtons() {
   json buttons = json::array();
   const LevelList* map = LevelList::current;
   if (!map || !map->list) return buttons;
+  const float top = canvasHeight(map->object());
   for (const qv::SceneObject* row : map->list->rowObjects()) {
     const auto* levelRow = row->getComponent<LevelRow>();
     for (const SelectLevel* b : levelRow ? levelRow->selectLevel : std::vector<SelectLevel*>{}) {
@@ -132,7 +141,7 @@ json levelButtons() {
                          {"effect", b->effect && b->effect->activeSelf()},
                          {"interactable", b->button && b->button->interactable()},
                          {"x", rounded(centre.x)},
-                         {"y", rounded(qv::Canvas::kReferenceSize.y - centre.y)}});
+                         {"y", rounded(top - centre.y)}});
     }
   }
   return buttons;

@@ -1,5 +1,7 @@
 #include "level/Progress.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiImage.h"
@@ -279,6 +281,19 @@ TEST_F(TapTest, AnOpenLevelPlaysTheButtonSoundAndLoadsItOnce) {
   EXPECT_EQ(scene.gameLoads, 1);  // the loading panel's load lands at the end of the tap's frame
   scene.h.step(10);
   EXPECT_EQ(scene.gameLoads, 1);
+}
+
+// A tall screen grows the canvas: the state line still says where each button is, measured from the top.
+TEST_F(TapTest, OnATallScreenATapWhereTheStateLinePutsALevelPlaysIt) {
+  HeadlessBackend tall{{540, 1260}};
+  RenderSystem& render = *scene.h.engine().system<RenderSystem>();
+  render.setBackend(&tall);
+  scene.open({{"b", 5}});
+  EXPECT_GT(scene.shownButtons().at(1)["y"].get<float>(), 1920) << "the first row sits at the tall screen's foot";
+  scene.tap(4);
+  scene.h.step();
+  EXPECT_EQ(GameControll::levelPlaying, 4);
+  render.setBackend(nullptr);
 }
 
 TEST_F(TapTest, ALockedLevelDoesNothingEvenWhenClickedDirectly) {

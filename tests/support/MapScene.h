@@ -96,9 +96,9 @@ class MapScene {
     for (const auto& b : state["levelButtons"]) byLevel[b["level"].get<int>()] = b;
     return byLevel;
   }
-  /// The output pixel of a reference-canvas point given y down, as the state line gives it.
+  /// The output pixel of a canvas point in reference pixels given y down from the top, as the state line gives it.
   Vec2 screenOf(Vec2 referenceYDown) {
-    const UiRect r = canvas->toScreen({referenceYDown.x, Canvas::kReferenceSize.y - referenceYDown.y, 0, 0});
+    const UiRect r = canvas->toScreen({referenceYDown.x, canvas->size().y - referenceYDown.y, 0, 0});
     return {r.x, r.y};
   }
   /// Where the state line puts `level`'s button, in output pixels.
