@@ -11,8 +11,8 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/backend/sdl/SdlMixerDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StateDump.h"
@@ -119,7 +119,7 @@ int Application::run() {
   SystemsSetup setup;
   setup.settings = quietDefaults ? Settings() : Settings::load(settingsFile);
   setup.audio = options_.headless ? std::unique_ptr<AudioDevice>(std::make_unique<HeadlessAudioDevice>(engine.time()))
-                                  : std::make_unique<SdlMixerDevice>();
+                                  : std::make_unique<SdlAudioDevice>();
   if (options_.headless) {
     // The day starts at the machine's time and then moves with the run's frames, so what services do by the
     // clock lands at the same frame under any load.

@@ -9,6 +9,7 @@ qv::ResetOnNewRun resetEvents{[] {
   gameEvents.ballComeBack.clear();
   gameEvents.x2.clear();
   gameEvents.endTurn.clear();
+  gameEvents.blockHit.clear();
   gameEvents.blockBroken.clear();
   gameEvents.continueEarned.clear();
 }};

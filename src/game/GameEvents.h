@@ -30,6 +30,12 @@ struct BlockBreak {
   std::int32_t points = 0;
 };
 
+/// A block took a hit, as the level being played tells it.
+struct BlockHit {
+  /// Blocks the volley has broken so far; 0 when no level is being played.
+  int chain = 0;
+};
+
 struct GameEvents {
   /// The recall: every ball in play goes home.
   qv::Event ballComeBack;
@@ -37,6 +43,8 @@ struct GameEvents {
   qv::Event x2;
   /// Raised right after a turn has ended.
   qv::Event endTurn;
+  /// A block took a hit: the level being played tells the volley's chain.
+  qv::Signal<BlockHit&> blockHit;
   /// A block was broken: the level being played scores it.
   qv::Signal<BlockBreak&> blockBroken;
   /// A continue was earned; the level being played answers the claim.

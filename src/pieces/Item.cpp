@@ -72,7 +72,9 @@ void Item::TakeDamage() {
   GetEffect();
   if (cell(playState.keysDim, stt) == cellcode::kDoubled) setCell(playState.keysDim, stt, cellcode::kSquare);
   setCell(playState.valuesDim, stt, value);
-  ControlSound::player().PlaySoundTouchItem();
+  BlockHit hit;
+  gameEvents.blockHit.raise(hit);
+  ControlSound::player().PlaySoundTouchItem(hit.chain);
   if (value <= 0) {
     setCell(playState.keysDim, stt, cellcode::kEmpty);
     auto boom = [] { ControlSound::player().PlaySoundBoom(); };

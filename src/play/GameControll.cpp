@@ -48,7 +48,9 @@ GameControll::GameControll()
 void GameControll::onCreated() {
   if (!instane) {
     instane = this;
-    // The level being played scores every broken block and answers the continues earned.
+    // The level being played tells the chain of every hit, scores every broken block and answers the
+    // continues earned.
+    blockHitToken_ = gameEvents.blockHit.subscribe([this](BlockHit& hit) { hit.chain = volleyChain(); });
     blockBrokenToken_ = gameEvents.blockBroken.subscribe([this](BlockBreak& broken) {
       broken.scored = true;
       broken.points = baseScore;
@@ -67,6 +69,7 @@ void GameControll::onCreated() {
 void GameControll::onDestroyed() {
   if (instane == this) {
     instane = nullptr;
+    gameEvents.blockHit.unsubscribe(blockHitToken_);
     gameEvents.blockBroken.unsubscribe(blockBrokenToken_);
     gameEvents.continueEarned.unsubscribe(continueToken_);
   }
@@ -281,6 +284,7 @@ void GameControll::CalculateScore() { score_.creditBlock(); }
 void GameControll::CalculateMaxScore() { score_.setMaximum(); }
 void GameControll::SetStar() { score_.showStars(); }
 std::int32_t GameControll::starThreshold(int stars) const { return score_.threshold(stars); }
+int GameControll::volleyChain() const { return score_.chain(); }
 qv::Routine GameControll::RunLineStar() { return score_.easeStarBar(); }
 
 void GameControll::PointerDown() { aiming_.pressBoard(); }

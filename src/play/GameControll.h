@@ -274,6 +274,8 @@ class GameControll : public qv::Component {
   void SetStar();
   /// The score that earns `stars` (1 to 3) on this level.
   std::int32_t starThreshold(int stars) const;
+  /// Blocks the volley has broken so far.
+  int volleyChain() const;
   /// Moves the star bar toward ratioScore, a step per frame.
   qv::Routine RunLineStar();
 
@@ -368,7 +370,8 @@ class GameControll : public qv::Component {
   Aiming aiming_{*this, volley_};
   /// The turn's end, the advance, the win and the continue lift.
   TurnCycle turn_{*this, board_, levelState_};
-  /// While this is instane: its subscriptions to the broken blocks and the continues earned.
+  /// While this is instane: its subscriptions to the hit and broken blocks and the continues earned.
+  qv::Event::Token blockHitToken_ = 0;
   qv::Event::Token blockBrokenToken_ = 0;
   qv::Event::Token continueToken_ = 0;
   /// The endless run: rows, turn, bests and its saved run.

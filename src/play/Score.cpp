@@ -36,6 +36,8 @@ void Score::creditBlock() {
   showStars();
 }
 
+int Score::chain() const { return std::max(0, game_.baseScore / 10 - 1); }
+
 void Score::setMaximum() {
   const int level = GameControll::levelPlaying;
   game_.maxScore = 0;

@@ -26,6 +26,8 @@ class Score {
   void setStarBarFill(float fill);
   /// The score that earns `stars` (1 to 3) on this level.
   std::int32_t threshold(int stars) const;
+  /// Blocks the volley has broken so far: each raised baseScore by 10 from 10 at the launch.
+  int chain() const;
 
  private:
   void showScore();

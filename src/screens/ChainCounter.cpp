@@ -17,10 +17,9 @@ constexpr float kFadeSeconds = 0.4f;
 }  // namespace
 
 int ChainCounter::chain() const {
-  // Each broken block of a volley raises the next one's points by 10, from 10 at the launch; the volley is in
-  // flight from its launch (the turn closes) until its turn's end (ballEnd).
+  // The volley is in flight from its launch (the turn closes) until its turn's end (ballEnd).
   const bool inFlight = game && !game->endTurn && !game->ballEnd;
-  return inFlight ? std::max(0, game->baseScore / 10 - 1) : 0;
+  return inFlight ? game->volleyChain() : 0;
 }
 
 void ChainCounter::onEnabled() {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "sound/SoundPlayer.h"
 
 ControlSound* ControlSound::instance = nullptr;
 
@@ -41,7 +42,11 @@ void ControlSound::onDestroyed() {
 }
 
 void ControlSound::PlaySoundStart() { restart(soundStart); }
-void ControlSound::PlaySoundTouchItem() { startUnlessPlaying(soundTouchItem); }
+void ControlSound::PlaySoundTouchItem(int chain) {
+  if (!soundTouchItem || soundTouchItem->isPlaying()) return;
+  soundTouchItem->setPitch(touchItemPitch(chain));
+  soundTouchItem->play();
+}
 void ControlSound::PlaySoundEndGameFail() { restart(soundEndGameFail); }
 void ControlSound::PlaySoundWarning() { restart(soundWarning); }
 void ControlSound::PlaySoundButton() { restart(soundButton); }

@@ -38,8 +38,8 @@ class ControlSound : public qv::Component {
 
   /// Plays `soundStart` from its start.
   void PlaySoundStart();
-  /// Plays `soundTouchItem`, unless it is still playing.
-  void PlaySoundTouchItem();
+  /// Plays `soundTouchItem`, unless it is still playing, higher the longer the volley's `chain` of broken blocks.
+  void PlaySoundTouchItem(int chain = 0);
   /// Plays `soundEndGameFail` from its start.
   void PlaySoundEndGameFail();
   /// Plays `soundWarning` from its start.

@@ -2,53 +2,68 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/CueSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "sound/ControlSound.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 using Clip = std::shared_ptr<const qv::AudioClip>;
 using qv::CuePreset;
 
+constexpr std::size_t kPresetCount = 10;
+// Semitones of a major pentatonic climb: bright at every step, never a sour interval between neighbours.
+constexpr std::array<float, 8> kChainSteps = {0, 2, 4, 7, 9, 12, 14, 16};
+
 Clip synthesize(CuePreset preset) {
   static const qv::CueSynth synth;
   return qv::AudioClip::fromCue(synth.render(qv::CueSynth::preset(preset)));
 }
 
-// One clip per preset, made on first use and kept for the run: every scene's sound player shares them.
-const Clip& clipFor(CuePreset preset) {
-  static std::array<Clip, 10> clips;
-  Clip& clip = clips[static_cast<std::size_t>(preset)];
-  if (!clip) clip = synthesize(preset);
-  return clip;
-}
-
 qv::AudioSource* addCue(qv::SceneObject& player, CuePreset preset) {
   auto& source = player.addComponent<qv::AudioSource>();
-  source.setClip(clipFor(preset));
+  source.setClip(cueClip(preset));
   return &source;
 }
 
 }  // namespace
 
+const std::array<CueDesign, 10>& cueDesigns() {
+  static const std::array<CueDesign, 10> cues = {{
+      {"start", CuePreset::whoosh, &ControlSound::soundStart},
+      {"touch-item", CuePreset::softTick, &ControlSound::soundTouchItem},
+      {"end-game-fail", CuePreset::sadFall, &ControlSound::soundEndGameFail},
+      {"warning", CuePreset::warningBeep, &ControlSound::soundWarning},
+      {"button", CuePreset::click, &ControlSound::soundButton},
+      {"win", CuePreset::chime, &ControlSound::soundWin},
+      {"touch-bottom", CuePreset::heavyTick, &ControlSound::soundTouchBottom},
+      {"boom", CuePreset::boom, &ControlSound::soundBoom},
+      {"plus-ball", CuePreset::pop, &ControlSound::soundPlusBall},
+      {"lazer", CuePreset::zap, &ControlSound::soundLazer},
+  }};
+  return cues;
+}
+
+// One clip per preset, kept for the run: every scene's sound player shares them.
+const Clip& cueClip(CuePreset preset) {
+  static std::array<Clip, kPresetCount> clips;
+  Clip& clip = clips[static_cast<std::size_t>(preset)];
+  if (!clip) clip = synthesize(preset);
+  return clip;
+}
+
 qv::SceneObject& buildSoundPlayer(qv::Engine& engine) {
   qv::SceneObject& player = engine.createObject("ControlSound");
   auto& sound = player.addComponent<ControlSound>();
-  sound.soundStart = addCue(player, CuePreset::whoosh);
-  sound.soundTouchItem = addCue(player, CuePreset::softTick);
-  sound.soundEndGameFail = addCue(player, CuePreset::sadFall);
-  sound.soundWarning = addCue(player, CuePreset::warningBeep);
-  sound.soundButton = addCue(player, CuePreset::click);
-  sound.soundWin = addCue(player, CuePreset::chime);
-  sound.soundTouchBottom = addCue(player, CuePreset::heavyTick);
-  sound.soundBoom = addCue(player, CuePreset::boom);
-  sound.soundPlusBall = addCue(player, CuePreset::pop);
-  sound.soundLazer = addCue(player, CuePreset::zap);
+  for (const CueDesign& cue : cueDesigns()) sound.*cue.source = addCue(player, cue.preset);
   return player;
 }
 
-Clip beamSoundClip() { return clipFor(CuePreset::zap); }
+Clip beamSoundClip() { return cueClip(CuePreset::zap); }
+
+float touchItemPitch(int chain) {
+  const auto step = static_cast<std::size_t>(std::clamp(chain, 0, static_cast<int>(kChainSteps.size()) - 1));
+  return std::exp2(kChainSteps[step] / 12.0f);
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ControlSoundTest : public ::testing::Test {
@@ -58,6 +60,23 @@ TEST_F(ControlSoundTest, OnePlayerServesEveryScene) {
   h.step();
   EXPECT_EQ(ControlSound::instance, first);
   EXPECT_NE(h.engine().find("ControlSound"), nullptr);
+}
+
+// Four weak blocks in a line above the launch point: each ball of the volley breaks the next one.
+class ChainTickTest : public qv::test::PlayFixture {};
+
+TEST_F(ChainTickTest, LaterHitsOfAVolleyTickHigherThanItsFirst) {
+  start({{40, {1, 1}}, {31, {1, 1}}, {22, {1, 1}}, {13, {1, 1}}}, 81, 6);
+  qv::AudioSource& tick = *ControlSound::player().soundTouchItem;
+  shoot({0, 2});
+  float highest = 0;
+  h.stepUntil(
+      [&] {
+        highest = std::max(highest, tick.pitch());
+        return game().panelEndgame->activeSelf();
+      },
+      900);
+  EXPECT_GE(highest, touchItemPitch(2));
 }
 
 // With no sound player left, every cue of a won level goes to the silent stand-in.

@@ -43,9 +43,9 @@ class RecordingAudio : public HeadlessAudioDevice {
     float volume;
   };
   RecordingAudio(const Time& time, std::vector<Play>& plays) : HeadlessAudioDevice(time), plays_(plays) {}
-  void play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override {
+  void play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, float pitch) override {
     plays_.push_back({clip.get(), volume});
-    HeadlessAudioDevice::play(voice, clip, volume, loop);
+    HeadlessAudioDevice::play(voice, clip, volume, loop, pitch);
   }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 // What plays sound: voices, one per audio source, each playing one clip at a time.
-// The real device mixes on a sound card; the headless one only keeps time.
+// The real device mixes on a sound card (a restart or a stop fades the old sound out rather than cutting it);
+// the headless one only keeps time.
 
 #include <memory>
 #include <string>
@@ -19,9 +20,10 @@ class AudioDevice {
   virtual int openVoice() = 0;
   /// Stops the voice and frees it for another source.
   virtual void closeVoice(int voice) = 0;
-  /// Plays `clip` on the voice from its start, cutting off whatever it was playing.
-  virtual void play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;
-  /// Silences the voice at once.
+  /// Plays `clip` on the voice from its start at a playback rate `pitch` (2: an octave up, half as long),
+  /// in place of whatever it was playing.
+  virtual void play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, float pitch) = 0;
+  /// Silences the voice.
   virtual void stop(int voice) = 0;
   /// Whether the voice is still playing its clip (a voice at volume 0 still plays).
   virtual bool isPlaying(int voice) const = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -19,6 +20,8 @@ void AudioSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   if (voice_ >= 0) device_->setVolume(voice_, deviceVolume());
 }
+
+void AudioSource::setPitch(float pitch) { pitch_ = std::isfinite(pitch) ? std::clamp(pitch, 0.125f, 8.0f) : 1.0f; }
 
 void AudioSource::setMute(bool mute) {
   mute_ = mute;
@@ -41,7 +44,7 @@ void AudioSource::play() {
     log("audio source on \"", object().name(), "\" not played: the device has no voice left");
     return;
   }
-  audio->play(voice_, clip_, deviceVolume(), loop_);
+  audio->play(voice_, clip_, deviceVolume(), loop_, pitch_);
 }
 
 void AudioSource::stop() {

@@ -22,6 +22,9 @@ class AudioSource : public Component {
   /// Silences the source without stopping it.
   void setMute(bool mute);
   bool mute() const { return mute_; }
+  /// Playback rate, 0.125 to 8: 2 plays an octave up in half the time; applies from the next play.
+  void setPitch(float pitch);
+  float pitch() const { return pitch_; }
   /// Starts the clip again at its end until stopped; applies from the next play.
   void setLoop(bool loop) { loop_ = loop; }
   bool loop() const { return loop_; }
@@ -48,6 +51,7 @@ class AudioSource : public Component {
   float volume_ = 1;
   bool mute_ = false;
   bool loop_ = false;
+  float pitch_ = 1;
   bool live_ = false;  // between onEnabled and onDisabled
   int voice_ = -1;
   AudioDevice* device_ = nullptr;

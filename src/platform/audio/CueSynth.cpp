@@ -36,6 +36,7 @@ CueSpec checked(CueSpec shape, float nyquist) {
   shape.noiseMix = inRange(shape.noiseMix, 0.0f, 1.0f, "noiseMix");
   shape.noiseHz = inRange(shape.noiseHz, 1.0f, top, "noiseHz");
   shape.ring = inRange(shape.ring, 0.1f, 4.0f, "ring");
+  shape.highPassHz = inRange(shape.highPassHz, 0.0f, top, "highPassHz");
   if (shape.stepCount < 0 || shape.stepCount > static_cast<int>(shape.steps.size())) {
     log("CueSynth: stepCount ", shape.stepCount, " out of range, using a single note");
     shape.stepCount = 0;
@@ -131,6 +132,35 @@ class FilteredNoise {
 
 float wrap(float phase) { return phase - std::floor(phase); }
 
+// A second-order Butterworth high-pass run over the samples in place (the audio cookbook's biquad).
+void highPass(std::vector<float>& mix, float cutoffHz, float sampleRate) {
+  const float w = kTwoPi * cutoffHz / sampleRate;
+  const float alpha = std::sin(w) / std::sqrt(2.0f);
+  const float cosW = std::cos(w);
+  const float a0 = 1.0f + alpha;
+  const float b0 = (1.0f + cosW) / 2.0f / a0;
+  const float b1 = -(1.0f + cosW) / a0;
+  const float a1 = -2.0f * cosW / a0;
+  const float a2 = (1.0f - alpha) / a0;
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (float& sample : mix) {
+    const float y = b0 * sample + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = sample;
+    y2 = y1;
+    y1 = y;
+    sample = y;
+  }
+}
+
+// Brings the last `seconds` down to silence, for a filter still ringing as the cue ends.
+void fadeTail(std::vector<float>& mix, float seconds, float sampleRate) {
+  const auto length = std::min(mix.size(), static_cast<std::size_t>(seconds * sampleRate) + 1);
+  for (std::size_t i = 0; i < length; ++i) {
+    mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(length);
+  }
+}
+
 }  // namespace
 
 CueSynth::CueSynth(int sampleRate) : sampleRate_(sampleRate) {
@@ -157,6 +187,11 @@ PcmCue CueSynth::render(const CueSpec& requested) const {
         note == notes - 1 ? rest : std::min(rest, static_cast<std::size_t>(std::lround(stepSamples * shape.ring)));
     const float semitones = shape.stepCount > 0 ? shape.steps[static_cast<std::size_t>(note)] : 0.0f;
     addNote(shape, semitones, first, length, mix);
+  }
+
+  if (shape.highPassHz > 0) {
+    highPass(mix, shape.highPassHz, rate);
+    fadeTail(mix, 4 * kShortestEdge, rate);
   }
 
   float peak = 0;
@@ -231,17 +266,22 @@ CueSpec CueSynth::preset(CuePreset cue) {
               .noiseMix = 0.15f,
               .noiseHz = 2500};
     case CuePreset::boom:
-      // A falling sine thump under a rumble that darkens with it.
-      return {.startHz = 130,
-              .endHz = 38,
+      // A falling buzz whose harmonics carry its low pitch (the ear hears the missing fundamental), under a
+      // crackle that darkens with it; nothing below what a phone's speaker plays.
+      return {.wave = Waveform::saw,
+              .startHz = 230,
+              .endHz = 110,
               .attack = 0.002f,
-              .decay = 0.18f,
-              .sustain = 0.4f,
-              .release = 0.4f,
-              .duration = 0.75f,
+              .decay = 0.12f,
+              .sustain = 0.5f,
+              .release = 0.35f,
+              .duration = 0.65f,
               .volume = 0.85f,
+              .partialRatio = 2.0f,
+              .partialGain = 0.5f,
               .noiseMix = 0.5f,
-              .noiseHz = 2200};
+              .noiseHz = 1500,
+              .highPassHz = 250};
     case CuePreset::zap:
       return {.wave = Waveform::saw,
               .startHz = 1900,
@@ -317,16 +357,18 @@ CueSpec CueSynth::preset(CuePreset cue) {
               .steps = {0, -1, -2, -3},
               .stepCount = 4};
     case CuePreset::warningBeep:
-      // Two short beeps with a gap between them.
-      return {.wave = Waveform::square,
-              .startHz = 880,
-              .endHz = 880,
-              .attack = 0.005f,
-              .decay = 0.03f,
-              .sustain = 0.7f,
-              .release = 0.03f,
-              .duration = 0.4f,
+      // Two soft, round beeps with a gap between them, the second a little lower: a nudge, not an alarm.
+      return {.startHz = 660,
+              .endHz = 640,
+              .attack = 0.015f,
+              .decay = 0.05f,
+              .sustain = 0.6f,
+              .release = 0.06f,
+              .duration = 0.42f,
               .volume = 0.3f,
+              .partialRatio = 2.0f,
+              .partialGain = 0.2f,
+              .steps = {0, -2},
               .stepCount = 2,
               .ring = 0.6f};
   }

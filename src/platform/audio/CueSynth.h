@@ -1,7 +1,8 @@
 #pragma once
 // Short sound cues synthesized at start instead of loaded from files: one oscillator swept in pitch,
 // an optional second partial and noise, shaped by an attack-decay-sustain-release envelope, optionally
-// repeated as a run of notes (an arpeggio). Mono 16-bit PCM, the same samples on every run.
+// repeated as a run of notes (an arpeggio), optionally high-passed. Mono 16-bit PCM, the same samples on
+// every run.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,9 @@ struct CueSpec {
   /// How long each note rings, in note steps: 1 ends a note as the next begins, more lets notes overlap,
   /// less leaves a gap. The last note ends with the cue.
   float ring = 1;
+  /// Cut-off of a high-pass over the whole cue (0 for none): a phone's speaker plays little below about
+  /// 200 Hz, so energy down there only takes loudness from what it can play.
+  float highPassHz = 0;
 };
 
 /// A synthesized cue.

@@ -3,7 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CueSynth.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
-#include "platform/backend/sdl/SdlMixerDevice.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
@@ -146,7 +146,7 @@ TEST(AudioSystemTest, ADeviceThatCannotOpenIsReplacedBySilenceWithOneLogLine) {
   AudioDriverChoice driver("no-such-audio-driver");
   test::LogCapture logs;
   test::EngineHarness h;
-  AudioSystem& audio = buildSpeaker(h, std::make_unique<SdlMixerDevice>());
+  AudioSystem& audio = buildSpeaker(h, std::make_unique<SdlAudioDevice>());
   auto& source = h.component<AudioSource>("Speaker");
 
   source.play();
@@ -158,13 +158,13 @@ TEST(AudioSystemTest, ADeviceThatCannotOpenIsReplacedBySilenceWithOneLogLine) {
   EXPECT_FALSE(source.isPlaying());
 }
 
-TEST(AudioSystemTest, TheMixerDevicePlaysMutesAndStopsOnADummyCard) {
+TEST(AudioSystemTest, TheCardDevicePlaysMutesAndStopsOnADummyCard) {
   AudioDriverChoice driver("dummy");
   test::EngineHarness h;
-  AudioSystem& audio = buildSpeaker(h, std::make_unique<SdlMixerDevice>());
+  AudioSystem& audio = buildSpeaker(h, std::make_unique<SdlAudioDevice>());
   auto& source = h.component<AudioSource>("Speaker");
   source.setLoop(true);  // keeps it playing whatever the card's own clock does
-  ASSERT_NE(dynamic_cast<SdlMixerDevice*>(&audio.device()), nullptr);
+  ASSERT_NE(dynamic_cast<SdlAudioDevice*>(&audio.device()), nullptr);
 
   source.setMute(true);
   source.play();

@@ -22,12 +22,13 @@ void HeadlessAudioDevice::closeVoice(int voice) {
   if (Voice* v = find(voice)) *v = Voice{};
 }
 
-void HeadlessAudioDevice::play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+void HeadlessAudioDevice::play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                               float pitch) {
   Voice* v = find(voice);
   if (!v || !clip) return;
   v->playing = true;
   v->loop = loop;
-  v->endsAt = time_.realtimeSinceStartup() + clip->seconds();
+  v->endsAt = time_.realtimeSinceStartup() + clip->seconds() / (pitch > 0 ? pitch : 1.0f);
   v->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 

@@ -20,7 +20,7 @@ class HeadlessAudioDevice : public AudioDevice {
   bool open(std::string& why) override;
   int openVoice() override;
   void closeVoice(int voice) override;
-  void play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+  void play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, float pitch) override;
   void stop(int voice) override;
   bool isPlaying(int voice) const override;
   void setVolume(int voice, float volume) override;
