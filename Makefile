@@ -5,6 +5,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+# CMake's own make runs inside this one: without this, each build prints its entering and leaving lines.
+MAKEFLAGS  += --no-print-directory
 
 .PHONY: deps build run test test-unit test-shuffle test-asan layers levels smoke fuzz store-faults bench clean balance balance-sample \
         chaos chaos-sample tidy
@@ -12,11 +14,25 @@ ARGS       ?=
 deps:
 	@bash scripts/install-deps.sh
 
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone, not the tests, benches and tools. A window needs a display: without one (and without
+# --headless in ARGS) it says what to do instead of building first and failing after.
+run: deps
+ifeq ($(findstring --headless,$(ARGS)),)
+	@if [ "$$(uname -s)" = Linux ] && [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  echo "make run: no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are unset)."; \
+	  echo "  From a desktop session, or over ssh -X, it opens a window. Without a display, let the bot play:"; \
+	  echo "  make run ARGS=\"--headless --autoplay --seconds 30 --screenshot shot.png\" (shot.png: its last frame)"; \
+	  exit 1; \
+	fi
+endif
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target quintavel
 	./$(BUILD)/quintavel $(ARGS)
 
 # Every check CI runs; a new check is one more target here. The unit tests run under the sanitizers and once

@@ -62,7 +62,12 @@ std::unique_ptr<Backend> openBackend(const Options& options) {
   std::string error;
   std::unique_ptr<Backend> window =
       SdlBackend::open({options.windowWidth, options.windowHeight, options.fullscreen, options.renderer}, error);
-  if (!window) std::fprintf(stderr, "quintavel: %s; run with --headless to play without a window\n", error.c_str());
+  if (!window) {
+    std::fprintf(stderr,
+                 "quintavel: %s; without a display, --headless --autoplay lets the bot play (--screenshot FILE keeps "
+                 "its last frame)\n",
+                 error.c_str());
+  }
   return window;
 }
 

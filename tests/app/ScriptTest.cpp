@@ -6,6 +6,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFixture.h"
 #include "platform/ui/UiImage.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"1 slider-down", "play.txt:1: 'slider-down' takes one value from 0 to 1"},
                     ParseCase{"1 click", "play.txt:1: 'click' takes one object name"},
                     ParseCase{"1 quit now", "play.txt:1: 'quit' takes no arguments"},
-                    ParseCase{"2 back\n1 dump", "play.txt:2: time 1 comes before the previous line's 2"}));
+                    ParseCase{"2 back\n1 dump", "play.txt:2: time 1 comes before the previous line's 2"}),
+    [](const testing::TestParamInfo<ParseCase>& row) { return test::caseName(row.index, row.param.text); });
 
 TEST(ScriptParseTest, ReadsCommandsAndSkipsCommentsAndBlankLines) {
   Script script;

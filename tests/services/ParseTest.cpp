@@ -1,4 +1,5 @@
 #include "services/Parse.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,8 @@ TEST_P(ParseTable, ReadsWhatTheFeedHoldsUpToTheFirstMismatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Feeds, ParseTable, testing::Range<std::size_t>(0, cases().size()),
-                         [](const testing::TestParamInfo<std::size_t>& row) { return std::to_string(row.param); });
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                           return qv::test::caseName(row.param, cases()[row.param].name);
+                         });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/net/UrlOpener.h"
 
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Table, UrlOpenerLinks,
                                            LinkCase{"file:///etc/passwd", ""}, LinkCase{"", ""},
                                            LinkCase{"http://", ""}, LinkCase{"https://exa mple.org", ""},
                                            LinkCase{"ftp://example.org/f", ""}, LinkCase{"intent://x#Intent;end", ""},
-                                           LinkCase{"//example.org", ""}, LinkCase{"example.org", ""}));
+                                           LinkCase{"//example.org", ""}, LinkCase{"example.org", ""}),
+                         [](const ::testing::TestParamInfo<LinkCase>& row) {
+                           return test::caseName(row.index, row.param.link);
+                         });
 
 TEST(UrlOpener, HeadlessLogsTheLinkWithoutOpeningIt) {
   int calls = 0;

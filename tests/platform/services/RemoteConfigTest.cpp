@@ -1,5 +1,6 @@
 #include "platform/services/RemoteConfig.h"
 
+#include "support/CaseName.h"
 #include "support/ClosedPort.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
@@ -325,7 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"speed", "2.5", "2.5"}, ValueCase{"speed", "4", "4"}, ValueCase{"speed", "0.4", "1"},
                       ValueCase{"speed", "1e30", "1"}, ValueCase{"speed", "\"2\"", "1"},
                       ValueCase{"greeting", "\"hello\"", "\"hello\""}, ValueCase{"greeting", "3", "\"hi\""},
-                      ValueCase{"greeting", "{}", "\"hi\""}));
+                      ValueCase{"greeting", "{}", "\"hi\""}),
+    [](const ::testing::TestParamInfo<ValueCase>& row) {
+      return test::caseName(row.index, std::string(row.param.key) + " " + row.param.value);
+    });
 
 TEST_F(RemoteConfigTest, MisreadKeysGiveEmptyValuesAndAreLoggedOnce) {
   test::LogCapture log;
