@@ -4,6 +4,7 @@
 // map opened, and the row refills against the rows that entered the view.
 
 #include "app/EngineSystems.h"
+#include "game/DataString.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/SoftwareCanvas.h"
@@ -145,7 +146,7 @@ void runFling(benchmark::State& state, bool paint) {
   qv::RenderSystem& render = qv::addEngineSystems(engine, std::move(setup));
   render.setBackend(&backend);
   installGame(engine, GameLaunch{});
-  engine.prefs().setInt("b", 500);
+  engine.prefs().setInt(DataString::levelUnlock, 500);
   for (int level = 1; level < 500; ++level) engine.prefs().setInt(std::to_string(level), level % 4);
   qv::Canvas* canvas = nullptr;
   engine.registerScene(kMapScene, [&canvas](qv::Engine& e) {

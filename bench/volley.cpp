@@ -2,6 +2,7 @@
 // simulated seconds run per wall second, and the heap allocations per frame while the volley runs. The
 // level sizes the pools before play; the measured volleys follow a first one that fills what a first use does.
 
+#include "game/Layout.h"
 #include "pieces/Item.h"
 #include "platform/ui/PointerArea.h"
 #include "play/BallControll.h"
@@ -55,7 +56,7 @@ VolleyFigures playVolley(qv::test::GameHarness& h) {
   // Keep the board full and where it is: no advance, the next volley leaves from the same point.
   game.stopAllRoutines();
   game.endTurn = true;
-  game.posBallFirst = {0, -5.445f};
+  game.posBallFirst = {0, layout::kLaunchLineY};
   for (qv::SceneObject* pool : ObjectPoolerManager::Instance->object().children()) {
     for (qv::SceneObject* piece : pool->children()) {
       if (Item* block = piece->getComponent<Item>()) {

@@ -1,5 +1,6 @@
 #include "Invariants.h"
 
+#include "game/BackStatus.h"
 #include "game/DataString.h"
 #include "game/Layout.h"
 #include "level/LevelText.h"
@@ -40,9 +41,8 @@ namespace chaos {
 namespace {
 
 constexpr float kTolerance = 1e-3f;
-constexpr int kLevelEnding = 10;
 constexpr int kWindowRows = 9;
-constexpr std::size_t kWindowCells = 9 * kWindowRows;  // the back key's status while a level ends or a video plays
+constexpr std::size_t kWindowCells = 9 * kWindowRows;
 
 // One shown piece of the board: its object, list index and number (0 for pieces without one).
 struct Piece {
@@ -384,18 +384,18 @@ std::optional<std::string> Invariants::checkPanels(qv::Engine& engine, const Gam
   }
   const BackDeviceGame* back = game ? game->object().getComponent<BackDeviceGame>() : nullptr;
   const int status = BackDeviceGame::status;
-  if (!back || status == kLevelEnding || ReviewClickWindow::isShowing()) return std::nullopt;
+  if (!back || status == gameBack::kLevelEnding || ReviewClickWindow::isShowing()) return std::nullopt;
   ui->layout();
   const qv::SceneObject* topmost = nullptr;
   for (const qv::UiBehaviour* element : ui->elements()) {
     if (element->object().getComponent<qv::Panel>()) topmost = &element->object();
   }
   const qv::SceneObject* target = backKeyTarget(*back, status);
-  if (status == 0 && topmost) {
+  if (status == gameBack::kPlaying && topmost) {
     out << "back key: it would pause the game under the panel " << topmost->name();
-  } else if (status != 0 && target && !target->activeInHierarchy()) {
+  } else if (status != gameBack::kPlaying && target && !target->activeInHierarchy()) {
     out << "back key: it acts on the panel " << target->name() << ", which is closed";
-  } else if (status != 0 && target && topmost != target) {
+  } else if (status != gameBack::kPlaying && target && topmost != target) {
     out << "back key: it acts on the panel " << target->name() << ", but "
         << (topmost ? topmost->name() : std::string("nothing")) << " is the panel on top";
   }

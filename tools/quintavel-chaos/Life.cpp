@@ -2,6 +2,7 @@
 
 #include "Fingers.h"
 #include "Invariants.h"
+#include "game/Scenes.h"
 
 #include "app/EngineSystems.h"
 #include "platform/assets/Settings.h"
@@ -103,7 +104,7 @@ int live(const LifePlan& plan, const Folders& folders, const Carry& carry, int r
   if (plan.ending == Ending::killMidFrame)
     engine.addSystem(std::make_unique<MidFrameKill>(plan.frames - 1, invariants, report));
   installGame(engine, GameLaunch{});
-  engine.loadScene(0);
+  engine.loadScene(sceneId::kBoot);
 
   Fingers fingers(plan.seed * 0x9E3779B97F4A7C15ull + 1);
   qv::Random pace(plan.seed + 7);

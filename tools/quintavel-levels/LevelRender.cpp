@@ -1,6 +1,7 @@
 #include "LevelRender.h"
 
 #include "app/EngineSystems.h"
+#include "game/Scenes.h"
 #include "level/LevelText.h"
 #include "platform/assets/TextAssets.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
@@ -63,7 +64,7 @@ int renderLevel(const std::filesystem::path& assetsDir, int level, const std::fi
   installGame(engine, GameLaunch{level, std::nullopt});
   // The board as a player who has met every piece sees it: no card over it.
   engine.prefs().setInt(NewPieceCard::kShownKey, (1 << NewPieceCard::kKinds) - 1);
-  engine.loadScene(1);
+  engine.loadScene(sceneId::kGame);
   for (int frame = 0; frame < kFramesBeforeShot; ++frame) {
     backend.pumpEvents(engine);
     engine.frame(backend.frameSeconds());
