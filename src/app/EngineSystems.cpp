@@ -1,5 +1,7 @@
 #include "app/EngineSystems.h"
 
+#include "game/Boards.h"
+
 #include "platform/assets/AppSettings.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
@@ -65,9 +67,11 @@ RenderSystem& addEngineSystems(Engine& engine, SystemsSetup setup) {
   engine.addSystem(std::make_unique<PhysicsWorld>());
   if (setup.script) engine.addSystem(std::move(setup.script));
   // After the script, so its back key reaches the leaderboard's screens first.
-  engine.addSystem(std::make_unique<DesktopLeaderboard>(
-      DesktopLeaderboardOptions{engine.config().dataDir, settings.getString("leaderboard.id", ""),
-                                settings.getString("leaderboard.playerName", "")}));
+  engine.addSystem(
+      std::make_unique<DesktopLeaderboard>(DesktopLeaderboardOptions{engine.config().dataDir,
+                                                                     settings.getString("leaderboard.id", ""),
+                                                                     settings.getString("leaderboard.playerName", ""),
+                                                                     {boards::kEndless, boards::kDailyPrefix}}));
   engine.addSystem(std::make_unique<UiSystem>(engine));
   RenderConfig config;
   config.fontPath = settings.getString("fontPath", config.fontPath.string());

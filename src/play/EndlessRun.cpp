@@ -1,5 +1,6 @@
 #include "play/EndlessRun.h"
 
+#include "game/Boards.h"
 #include "game/DataString.h"
 #include "game/Layout.h"
 #include "game/PlayState.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/services/NullServices.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "play/GameControll.h"
@@ -149,6 +151,11 @@ void EndlessRun::reachedDangerLine() {
   live_ = false;
   recordBests();
   EndlessSave::setResumable(game_.engine().prefs(), slot(), false);
+  // The best goes to its board at once while signed in; the leaderboard button posts it again later.
+  qv::Leaderboard& leaderboard = qv::service<qv::Leaderboard>(game_.engine());
+  if (leaderboard.isSignedIn())
+    leaderboard.reportScore(daily() ? boards::daily(playState.mode.day) : std::string(boards::kEndless), best(),
+                            nullptr);
 }
 
 void EndlessRun::continued() {

@@ -1,8 +1,12 @@
 #include "services/GooglePlayServices.h"
 
+#include "game/Boards.h"
 #include "game/PlayState.h"
+#include "level/EndlessRecords.h"
+#include "level/EndlessRows.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ResetRegistry.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/services/NullServices.h"
 
 GooglePlayServices* GooglePlayServices::instance = nullptr;
@@ -50,6 +54,13 @@ qv::Routine GooglePlayServices::UploadScores() {
   if (leaderboard_->isSignedIn() && playState.levelPlaying > 0) {
     AddScoreToLeaderboard(leaderboardId, static_cast<std::int64_t>(playState.levelPlaying));
   }
+  if (!leaderboard_->isSignedIn()) co_return;
+  // The endless bests have boards of their own: the longest run and today's challenge.
+  const qv::Preferences& prefs = engine().prefs();
+  if (const int best = EndlessRecords::bestTurns(prefs); best > 0) AddScoreToLeaderboard(boards::kEndless, best);
+  const std::string& today = playState.mode.day;
+  if (const int daily = EndlessRecords::dailyBest(prefs, today); daily > 0 && qv::isCalendarDay(today))
+    AddScoreToLeaderboard(boards::daily(today), daily);
 }
 
 void GooglePlayServices::AddScoreToLeaderboard(const std::string& id, std::int64_t score) {

@@ -10,6 +10,7 @@
 #include "level/LevelText.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/services/RecordingAnalyticsLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLabel.h"
 #include "play/GameControll.h"
@@ -135,12 +136,15 @@ TEST_F(EndlessRunTest, TheRunEndsAtTheDangerLineWithItsBestKeptAndRetryStartsAno
   const Preferences& prefs = h.engine().prefs();
   EXPECT_EQ(EndlessRecords::bestTurns(prefs), 12);
   EXPECT_EQ(prefs.getInt(std::string(DataString::endlessRunPrefix) + "playing"), 0);
+  EXPECT_EQ(h.analytics().count("endless_start"), 1);
+  EXPECT_EQ(h.analytics().count("endless_end"), 1);
 
   ASSERT_TRUE(h.component<Button>("ButtonRetry").click());
   h.step(3);
   EXPECT_EQ(h.game().endlessRun().turn(), 1);
   EXPECT_NE(h.game().endlessRun().seed(), kSeed);
   EXPECT_EQ(EndlessRecords::bestTurns(h.engine().prefs()), 12);
+  EXPECT_EQ(h.analytics().count("endless_start"), 2);
 }
 
 TEST_F(EndlessRunTest, AClearedBoardGoesOnWithTheNextRow) {

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qv {
@@ -23,6 +24,7 @@ std::string loginName() {
 DesktopLeaderboard::DesktopLeaderboard(DesktopLeaderboardOptions options)
     : store_(options.dataDir / LeaderboardStore::kFileName),
       leaderboardId_(std::move(options.leaderboardId)),
+      otherBoards_(std::move(options.otherBoards)),
       playerName_(options.playerName.empty() ? loginName() : std::move(options.playerName)) {}
 
 void DesktopLeaderboard::activate() { activated_ = true; }
@@ -65,10 +67,13 @@ void DesktopLeaderboard::reportScore(std::string_view leaderboardId, std::int64_
   bool stored = false;
   if (!signedIn_) {
     log("leaderboard: a score while signed out is not kept");
-  } else if (leaderboardId != leaderboardId_) {
-    log("leaderboard: no board '", leaderboardId, "'; the score is not kept");
-  } else {
+  } else if (leaderboardId == leaderboardId_) {
     stored = store_.submit(playerName_, score);
+  } else if (std::any_of(otherBoards_.begin(), otherBoards_.end(),
+                         [leaderboardId](const std::string& start) { return leaderboardId.starts_with(start); })) {
+    stored = store_.submitTo(leaderboardId, playerName_, score);
+  } else {
+    log("leaderboard: no board '", leaderboardId, "'; the score is not kept");
   }
   later(std::move(done), stored);
 }

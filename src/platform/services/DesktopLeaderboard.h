@@ -20,6 +20,8 @@ struct DesktopLeaderboardOptions {
   std::filesystem::path dataDir;  ///< where leaderboard.sqlite3 lives
   std::string leaderboardId;      ///< the one board this service keeps
   std::string playerName;         ///< the name signed in as; empty: the system's login name
+  /// A score for an id that starts with one of these goes to a board of that id, beside the main one.
+  std::vector<std::string> otherBoards;
 };
 
 class DesktopLeaderboard : public Leaderboard, public EngineSystem {
@@ -50,6 +52,8 @@ class DesktopLeaderboard : public Leaderboard, public EngineSystem {
   bool showingBoard() const { return showingBoard_; }
   /// The local board, highest first.
   std::vector<LeaderboardStore::Row> rows() const { return store_.top(kShownRows); }
+  /// A board beside the main one, highest first.
+  std::vector<LeaderboardStore::Row> rowsOf(std::string_view board) const { return store_.topOf(board, kShownRows); }
 
   /// Frame stage 1: the back key while a screen is up, and the answers due.
   void onInput(Engine& engine) override;
@@ -59,6 +63,7 @@ class DesktopLeaderboard : public Leaderboard, public EngineSystem {
 
   LeaderboardStore store_;
   std::string leaderboardId_;
+  std::vector<std::string> otherBoards_;
   std::string playerName_;
   LeaderboardUi* ui_ = nullptr;
   bool activated_ = false;

@@ -14,8 +14,10 @@ const StoreShape kShape{
     "leaderboard",
     "CREATE TABLE IF NOT EXISTS scores(name TEXT PRIMARY KEY NOT NULL, score INTEGER NOT NULL,"
     " reached INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS session(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
-    {{"scores", "rowid"}, {"session", "rowid"}},
+    "CREATE TABLE IF NOT EXISTS session(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS board_scores(board TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
+    " reached INTEGER NOT NULL, PRIMARY KEY(board, name));",
+    {{"scores", "rowid"}, {"session", "rowid"}, {"board_scores", "rowid"}},
     // A table of the same name but another shape shows up here.
     "SELECT name, score, reached FROM scores LIMIT 0",
 };
@@ -73,6 +75,41 @@ bool LeaderboardStore::submit(std::string_view player, std::int64_t score) {
     return false;
   }
   return true;
+}
+
+bool LeaderboardStore::submitTo(std::string_view board, std::string_view player, std::int64_t score) {
+  if (player.empty() || board.empty()) {
+    log("leaderboard: a score without a board or a player name is ignored");
+    return false;
+  }
+  StatementPtr upsert = prepare(db_,
+                                "INSERT INTO board_scores(board, name, score, reached)"
+                                " VALUES(?1, ?2, ?3, (SELECT COALESCE(MAX(reached), 0) + 1 FROM board_scores))"
+                                " ON CONFLICT(board, name) DO UPDATE SET score = excluded.score,"
+                                " reached = excluded.reached WHERE excluded.score > board_scores.score");
+  if (!upsert) return false;
+  bindText(upsert.get(), 1, board);
+  bindText(upsert.get(), 2, cutName(player));
+  sqlite3_bind_int64(upsert.get(), 3, score);
+  if (sqlite3_step(upsert.get()) != SQLITE_DONE) {
+    log("leaderboard: cannot store a score (", sqlite3_errmsg(db_), ")");
+    return false;
+  }
+  return true;
+}
+
+std::vector<LeaderboardStore::Row> LeaderboardStore::topOf(std::string_view board, int n) const {
+  std::vector<Row> rows;
+  StatementPtr query =
+      prepare(db_, "SELECT name, score FROM board_scores WHERE board = ?1 ORDER BY score DESC, reached ASC LIMIT ?2");
+  if (!query || n <= 0) return rows;
+  bindText(query.get(), 1, board);
+  sqlite3_bind_int(query.get(), 2, n);
+  while (sqlite3_step(query.get()) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
+    rows.push_back({name ? name : "", sqlite3_column_int64(query.get(), 1)});
+  }
+  return rows;
 }
 
 std::vector<LeaderboardStore::Row> LeaderboardStore::top(int n) const {

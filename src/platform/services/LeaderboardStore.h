@@ -38,6 +38,10 @@ class LeaderboardStore {
   bool submit(std::string_view player, std::int64_t score);
   /// The best `n` rows, highest first; equal scores in the order they were reached.
   std::vector<Row> top(int n) const;
+  /// Keeps `score` as `player`'s best on the board named `board`, a board beside the main one.
+  bool submitTo(std::string_view board, std::string_view player, std::int64_t score);
+  /// The best `n` rows of the board named `board`, highest first.
+  std::vector<Row> topOf(std::string_view board, int n) const;
   /// The name last signed in, or "" when none is remembered.
   std::string signedInName() const;
   /// Remembers `name` as signed in; "" forgets it.

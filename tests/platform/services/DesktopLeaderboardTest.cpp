@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -25,8 +26,8 @@ class FakeUi : public LeaderboardUi {
 class DesktopLeaderboardTest : public ::testing::Test {
  protected:
   DesktopLeaderboardTest()
-      : board(h.engine().addSystem(
-            std::make_unique<DesktopLeaderboard>(DesktopLeaderboardOptions{h.dataDir().path(), "levels", "Ann"}))) {}
+      : board(h.engine().addSystem(std::make_unique<DesktopLeaderboard>(
+            DesktopLeaderboardOptions{h.dataDir().path(), "levels", "Ann", {"runs", "day-"}}))) {}
   // Signs in and returns what the callback was told, or nothing while it has not been called.
   std::optional<bool>& signIn() {
     answer.reset();
@@ -85,6 +86,33 @@ TEST_F(DesktopLeaderboardTest, SignedOutNothingIsShownOrKept) {
   EXPECT_FALSE(reported);
   EXPECT_FALSE(ui.rows.has_value());
   EXPECT_TRUE(board.rows().empty());
+}
+
+TEST_F(DesktopLeaderboardTest, OtherBoardsKeepTheirOwnBestsApartFromTheMainBoard) {
+  board.setUi(&ui);
+  board.activate();
+  signIn();
+  board.answerSignIn(true);
+  h.step();
+  ASSERT_TRUE(board.isSignedIn());
+  board.reportScore("levels", 12, nullptr);
+  board.reportScore("runs", 80, nullptr);
+  board.reportScore("runs", 50, nullptr);  // lower: the best stays
+  board.reportScore("day-2027-01-03", 31, nullptr);
+  board.reportScore("day-2027-01-04", 7, nullptr);
+  bool kept = true;
+  board.reportScore("weekly", 99, [&](bool ok) { kept = ok; });
+  h.step();
+  EXPECT_FALSE(kept) << "no such board";
+  const auto scores = [](const std::vector<LeaderboardStore::Row>& rows) {
+    std::vector<std::int64_t> out;
+    for (const auto& row : rows) out.push_back(row.score);
+    return out;
+  };
+  EXPECT_EQ(scores(board.rows()), std::vector<std::int64_t>{12});
+  EXPECT_EQ(scores(board.rowsOf("runs")), std::vector<std::int64_t>{80});
+  EXPECT_EQ(scores(board.rowsOf("day-2027-01-03")), std::vector<std::int64_t>{31});
+  EXPECT_TRUE(board.rowsOf("weekly").empty());
 }
 
 }  // namespace
