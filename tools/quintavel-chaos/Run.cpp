@@ -3,6 +3,7 @@
 #include "Life.h"
 
 #include "level/Progress.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/Preferences.h"
 
@@ -125,6 +126,7 @@ Outcome runSeed(std::uint64_t seed, const RunOptions& options) {
         ::dup2(log, STDOUT_FILENO);
         ::dup2(log, STDERR_FILENO);
       }
+      qv::setVerbose(true);  // the game's whole log, details too, is what a failure's tail shows
       ::alarm(static_cast<unsigned>(options.lifeSeconds));
       std::exit(live(plan, folders, carry, pipeFds[1], options.traceFrom));
     }
