@@ -44,7 +44,6 @@ using qv::Vec2;
 constexpr float kBlockCollider = 0.94f;  // a hair inside the cell, so neighbours never overlap
 constexpr float kBoardWidth = 2 * layout::kWallX;
 constexpr float kBoardHeight = layout::kTopWallY - layout::kBottomY;
-constexpr float kBoardCentreY = 0.5f * (layout::kTopWallY + layout::kBottomY);
 // A column beam is centred on the middle row; it reaches from the top wall down through row 0, so rows
 // lifted out of sight above the board are not hit.
 constexpr float kColumnBeamLength = 2 * (layout::kTopWallY - layout::kBeamY);
