@@ -166,7 +166,7 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
   SceneObject& ball =
       wordButton(e, art, canvas, "ButtonBall", {0, 0}, {620, 130}, kBlue,
                  (started ? "\u25B6  CONTINUE \u00B7 STAGE " : "\u25B6  START \u00B7 STAGE ") + std::to_string(current),
-                 whenIdle(start, [&start, &e, current] {
+                 whenIdle(start, [&start, current] {
                    start.ButtonBall();
                    GameControll::levelPlaying = current;
                    start.panelLoading->setActive(true);
@@ -199,7 +199,9 @@ void buildMainButtons(Engine& e, const GameArt& art, SceneObject& canvas, StartG
                                   whenIdle(start, [&start] { start.ButtonMoreGame(); }));
   const std::array<BlockColor, 4> colors{BlockColor::red, BlockColor::green, BlockColor::blue, BlockColor::yellow};
   for (int i = 0; i < 4; ++i) {
-    icon(e, more, "ButtonMoreGameTile" + std::to_string(i), {(i % 2 - 0.5f) * 50, (0.5f - i / 2) * 50}, {46, 46},
+    const int tileColumn = i % 2;
+    const int tileRow = i / 2;
+    icon(e, more, "ButtonMoreGameTile" + std::to_string(i), {(tileColumn - 0.5f) * 50, (0.5f - tileRow) * 50}, {46, 46},
          art.block(GameArt::Shape::square, colors[i]));
   }
 
