@@ -182,10 +182,6 @@ class Page {
     paint_.line({kLeft + 4, y}, {kRight - 4, y}, 30, glow);
     paint_.line({kLeft + 4, y}, {kRight - 4, y}, 8, core);
   }
-  void beamDown(float x, Color glow, Color core) {
-    paint_.line({x, kTop + 4}, {x, kLaunchY}, 30, glow);
-    paint_.line({x, kTop + 4}, {x, kLaunchY}, 8, core);
-  }
   void dangerLine() {
     paint_.line({kLeft, 402}, {kRight, 402}, 14, with(kDanger, 0.25f));
     paint_.line({kLeft, 402}, {kRight, 402}, 4, kDanger);
