@@ -2,9 +2,6 @@
 
 #include "platform/core/SceneObject.h"
 
-// The pool length is fixed when the component is made, whatever the scene configured.
-ObjectPooler::ObjectPooler() : PoolLength(10) {}
-
 void ObjectPooler::Initialize() {
   PooledObjects.clear();
   for (int i = 0; i < PoolLength; ++i) CreateObjectInPool();

@@ -25,12 +25,10 @@ class ObjectPooler : public qv::Component {
   qv::Template PooledObject;
   /// Every object the pool has made, oldest first. Only grows.
   std::vector<qv::SceneObject*> PooledObjects;
-  /// Objects made up front by Initialize.
-  int PoolLength = 0;
+  /// Objects made up front by Initialize; fixed when the component is made, whatever the scene configured.
+  int PoolLength = 10;
   /// Component kinds added to every new object, in order.
   std::vector<ComponentKind> componentsToAdd;
-
-  ObjectPooler();
 
   /// Starts a new list and makes PoolLength objects.
   void Initialize();
