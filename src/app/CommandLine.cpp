@@ -155,7 +155,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     const std::string& value = args[++i];
     if (!option->second(value)) {
-      result.error = "bad value '" + value + "' for " + arg;
+      result.error = std::string("bad value '").append(value).append("' for ").append(arg);
       return result;
     }
   }

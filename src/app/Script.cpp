@@ -133,7 +133,9 @@ bool Script::parse(std::string_view text, const std::string& fileName, std::stri
       message = out.str();
     }
     if (!message.empty()) {
-      error = fileName + ":" + std::to_string(lineNumber) + ": " + message;
+      std::ostringstream where;
+      where << fileName << ':' << lineNumber << ": " << message;
+      error = where.str();
       commands_.clear();
       return false;
     }

@@ -75,6 +75,7 @@ SavedGame SavedGame::read(const qv::Preferences& prefs, const SavedGameRules& ru
                          std::abs(saved.launch.y - rules.launchLineY) <= kOnTheLine &&
                          std::abs(saved.launch.x) <= rules.wallX;
   if (!onTheLine) {
+    // NOLINTNEXTLINE(modernize-raw-string-literal): as a raw string the parenthesis would read as its end
     qv::log("saved game: \"m\", \"n\" (", saved.launch.x, ", ", saved.launch.y,
             ") are off the launch line or outside the walls; resuming from (0, ", rules.launchLineY, ")");
     saved.launch = {0, rules.launchLineY};

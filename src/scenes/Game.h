@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace qv {
 class Engine;
@@ -13,8 +12,7 @@ class Engine;
 
 /// What the command line asks of the game before its first scene starts.
 struct GameLaunch {
-  GameLaunch(int startLevel = 0, std::optional<BotSkill> bot = std::nullopt)
-      : level(startLevel), autoplay(std::move(bot)) {}
+  GameLaunch(int startLevel = 0, std::optional<BotSkill> bot = std::nullopt) : level(startLevel), autoplay(bot) {}
 
   int level = 0;                     ///< 0: resume or the highest unlocked level
   std::optional<BotSkill> autoplay;  ///< the bot that plays, if any
