@@ -56,8 +56,13 @@ float EndlessRun::begin(bool mayResume) {
   live_ = true;
   ended_ = false;
   bestBefore_ = best();
-  // No stars in a run: its figure is the turn.
+  // No stars in a run: its figure is the turn, and the best it has to beat stands where the star bar did.
   if (g.imgRunStar && g.imgRunStar->object().parent()) g.imgRunStar->object().parent()->setActive(false);
+  if (qv::SceneObject* runBest = g.engine().findIncludingInactive("txtRunBest")) {
+    runBest->setActive(true);
+    bestLabel_ = runBest->getComponent<qv::UiLabel>();
+  }
+  showBest();
   return launchX;
 }
 
@@ -169,6 +174,10 @@ void EndlessRun::reportEnd() {
   Analytics::logEventText(daily() ? "daily_end" : "endless_end", "turns", std::to_string(turn_));
 }
 
+void EndlessRun::showBest() {
+  if (bestLabel_) bestLabel_->setText((daily() ? "TODAY'S BEST " : "BEST ") + std::to_string(best()));
+}
+
 void EndlessRun::recordBests() {
   qv::Preferences& prefs = game_.engine().prefs();
   if (daily()) {
@@ -176,6 +185,7 @@ void EndlessRun::recordBests() {
   } else {
     EndlessRecords::recordRun(prefs, turn_, game_.score);
   }
+  showBest();
 }
 
 int EndlessRun::best() const {

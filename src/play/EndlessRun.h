@@ -8,6 +8,9 @@
 #include <string>
 
 class GameControll;
+namespace qv {
+class UiLabel;
+}
 
 class EndlessRun {
  public:
@@ -47,12 +50,14 @@ class EndlessRun {
   bool resumeSaved(float& launchX);
   void appendRow();
   void recordBests();
+  void showBest();
 
   GameControll& game_;
   std::uint64_t seed_ = 0;
   int turn_ = 1;
   int rows_ = 0;  // rows generated so far
   int bestBefore_ = 0;
-  bool live_ = false;   // begun and not yet at the danger line
-  bool ended_ = false;  // its end has been reported
+  bool live_ = false;                 // begun and not yet at the danger line
+  bool ended_ = false;                // its end has been reported
+  qv::UiLabel* bestLabel_ = nullptr;  // the best under the score, found once at the first begin
 };

@@ -289,6 +289,10 @@ void buildPlayScreen(Engine& e, const GameArt& art, GameControll& game) {
   game.effectStar1 = &starIcon(e, art, bar, "effectStar1", 0.05f);
   game.effectStar2 = &starIcon(e, art, bar, "effectStar2", 0.7f);
   game.effectStar3 = &starIcon(e, art, bar, "effectStar3", 1.0f);
+  // Where the star bar stands, an endless run shows the best it has to beat.
+  SceneObject& runBest = kit::element(e, "txtRunBest", canvasObject, {0.5f, 1}, {0, -196}, {600, 60});
+  kit::label(runBest, "BEST 0", 40, kGold);
+  runBest.setActive(false);
 
   buildControls(e, art, game, canvasObject);
   buildChainCounter(e, game);

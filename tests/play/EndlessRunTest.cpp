@@ -15,10 +15,12 @@
 #include "platform/ui/UiLabel.h"
 #include "play/GameControll.h"
 #include "scenes/Game.h"
+#include "screens/ControlContinue.h"
 #include "screens/ControlEndgame.h"
 #include "support/BoardQueries.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
+#include "support/VideoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,36 @@ TEST_F(EndlessRunTest, TheRunEndsAtTheDangerLineWithItsBestKeptAndRetryStartsAno
   EXPECT_NE(h.game().endlessRun().seed(), kSeed);
   EXPECT_EQ(EndlessRecords::bestTurns(h.engine().prefs()), 12);
   EXPECT_EQ(h.analytics().count("endless_start"), 2);
+}
+
+TEST_F(EndlessRunTest, TheContinueWorksOnceARunEvenAcrossAKill) {
+  useVideo(h.engine(), true);
+  std::vector<std::int32_t> codes(81, 0), values(81, 0);
+  codes[4] = 1;  // on the lowest row, too strong to break: the next advance carries it onto the line
+  values[4] = 5000;
+  writeSavedRun(12, codes, values);
+  h.startGame(endlessLaunch(false));
+  shootAt(h.game(), {3.5f, 0});
+  ASSERT_TRUE(h.stepUntil([&] { return h.game().panelContinue->activeSelf(); }, 3000));
+  h.game().panelContinue->getComponent<ControlContinue>()->ButtonContinue();
+  ASSERT_TRUE(h.stepUntil([&] { return h.game().endTurn && !h.game().panelContinue->activeSelf(); }, 3000));
+  EXPECT_FALSE(h.game().panelEndgame->activeSelf());
+
+  h.restart();
+  useVideo(h.engine(), true);
+  h.startGame(endlessLaunch(false));
+  ASSERT_EQ(h.game().endlessRun().turn(), 12) << "the lifted run resumes";
+  // Shots wide of the block until it reaches the line again: no second offer, the run ends.
+  const bool ended = h.stepUntil(
+      [&] {
+        GameControll& game = h.game();
+        if (game.endTurn) shootAt(game, {-3.5f, 0});
+        return game.panelEndgame->activeSelf() || game.panelContinue->activeSelf();
+      },
+      20000);
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(h.game().panelEndgame->activeSelf());
+  EXPECT_FALSE(h.game().panelContinue->activeSelf());
 }
 
 TEST_F(EndlessRunTest, AClearedBoardGoesOnWithTheNextRow) {
