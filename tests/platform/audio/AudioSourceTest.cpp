@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -84,6 +85,19 @@ TEST_P(AudioSourceClockTest, PlaysForTheClipsLengthOfRealTimeAndPlayRestarts) {
 
 // A cue keeps sounding through a pause, as it does on a phone.
 INSTANTIATE_TEST_SUITE_P(TimeScale, AudioSourceClockTest, ::testing::Values(1.0f, 0.0f));
+
+TEST_F(AudioSourceTest, AHigherPitchPlaysForLessTimeAndAnUnusablePitchPlaysAsRecorded) {
+  source().setPitch(2);  // the 0.31 s clip in 0.155 s: between frames 9 and 10
+  source().play();
+  h.step(9);
+  EXPECT_TRUE(source().isPlaying());
+  h.step(1);
+  EXPECT_FALSE(source().isPlaying());
+  source().setPitch(NAN);
+  EXPECT_EQ(source().pitch(), 1.0f);
+  source().setPitch(100);
+  EXPECT_EQ(source().pitch(), 8.0f);
+}
 
 TEST_F(AudioSourceTest, AMutedSourcePlaysSilentlyForTheSameTime) {
   source().setVolume(0.6f);
