@@ -63,6 +63,7 @@ float EndlessRun::begin(bool mayResume) {
     bestLabel_ = runBest->getComponent<qv::UiLabel>();
   }
   showBest();
+  sayRetryStartsARun();
   return launchX;
 }
 
@@ -172,6 +173,15 @@ void EndlessRun::reportEnd() {
   if (ended_) return;
   ended_ = true;
   Analytics::logEventText(daily() ? "daily_end" : "endless_end", "turns", std::to_string(turn_));
+}
+
+void EndlessRun::sayRetryStartsARun() {
+  const auto say = [this](const char* name, const char* words) {
+    if (qv::SceneObject* found = game_.engine().findIncludingInactive(name))
+      if (auto* label = found->getComponent<qv::UiLabel>()) label->setText(words);
+  };
+  say("panelBackToRetryQuestion", "Start a new run?");
+  say("panelBackToRetryDetail", "This run's turns still count toward the best");
 }
 
 void EndlessRun::showBest() {

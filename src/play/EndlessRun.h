@@ -51,6 +51,8 @@ class EndlessRun {
   void appendRow();
   void recordBests();
   void showBest();
+  /// The pause's retry question speaks of a new run, not of the level.
+  void sayRetryStartsARun();
 
   GameControll& game_;
   std::uint64_t seed_ = 0;
