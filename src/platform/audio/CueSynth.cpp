@@ -280,7 +280,7 @@ CueSpec CueSynth::preset(CuePreset cue) {
               .partialRatio = 2.0f,
               .partialGain = 0.5f,
               .noiseMix = 0.5f,
-              .noiseHz = 1500,
+              .noiseHz = 1000,
               .highPassHz = 250};
     case CuePreset::zap:
       return {.wave = Waveform::saw,
