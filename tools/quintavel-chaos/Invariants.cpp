@@ -2,6 +2,7 @@
 
 #include "game/BackStatus.h"
 #include "game/DataString.h"
+#include "game/PlayState.h"
 #include "game/Layout.h"
 #include "level/LevelText.h"
 #include "level/Progress.h"
@@ -347,6 +348,8 @@ std::optional<std::string> Invariants::checkBoundary(qv::Engine& engine, GameCon
       return out.str();
     }
   }
+  // An endless run keeps a saved run of its own and leaves the level game's saved game as it was.
+  if (playState.mode.endless()) return std::nullopt;
   const std::string lines = savedGameLines(prefs);
   const bool saved = lastSavedLines_ && lines != *lastSavedLines_;
   lastSavedLines_ = lines;
