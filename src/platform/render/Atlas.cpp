@@ -68,27 +68,50 @@ bool Atlas::pack(int maxSize) {
     log("Atlas: size limit ", maxSize, " refused, using ", Image::kMaxSide);
     maxSize = Image::kMaxSide;
   }
+  sortByHeight();
+  // The power-of-two width (or the limit) whose layout takes the fewest pixels: each is kept in memory and
+  // on the GPU.
+  int width = maxSize;
+  long long fewest = -1;
+  for (int tried = 64;; tried *= 2) {
+    tried = std::min(tried, maxSize);
+    bool fit = false;
+    const long long area = static_cast<long long>(tried) * layout(tried, maxSize, fit);
+    if (fit && (fewest < 0 || area < fewest)) {
+      fewest = area;
+      width = tried;
+    }
+    if (tried == maxSize) break;
+  }
+  return packAt(width, maxSize);
+}
+
+bool Atlas::packRows(int width) {
+  if (width <= 0 || width > Image::kMaxSide) {
+    log("Atlas: width ", width, " refused, using ", Image::kMaxSide);
+    width = Image::kMaxSide;
+  }
+  sortByHeight();
+  return packAt(width, Image::kMaxSide);
+}
+
+void Atlas::sortByHeight() {
   // Tallest first keeps the shelves tight.
   byHeight_.resize(entries_.size());
   std::iota(byHeight_.begin(), byHeight_.end(), 0);
   std::stable_sort(byHeight_.begin(), byHeight_.end(), [this](int a, int b) {
     return entries_[static_cast<std::size_t>(a)].image.height() > entries_[static_cast<std::size_t>(b)].image.height();
   });
+}
 
-  // The narrowest power-of-two width whose layout is no taller than wide.
+bool Atlas::packAt(int width, int maxHeight) {
   bool allFit = false;
-  int width = 64;
-  int height = 0;
-  for (;; width *= 2) {
-    width = std::min(width, maxSize);
-    height = layout(width, maxSize, allFit);
-    if ((allFit && height <= width) || width == maxSize) break;
-  }
+  const int height = layout(width, maxHeight, allFit);
   if (!allFit) {
     for (int id = 0; id < count(); ++id) {
       const Entry& entry = entries_[static_cast<std::size_t>(id)];
       if (entry.rect.w == 0 && !entry.image.empty()) {
-        log("Atlas: picture ", id, " (", entry.name, ") does not fit in ", maxSize, "x", maxSize);
+        log("Atlas: picture ", id, " (", entry.name, ") does not fit in ", width, "x", maxHeight);
       }
     }
   }

@@ -41,9 +41,11 @@ class Atlas {
   /// Adds a picture and returns its id (0, 1, 2, ... in the order added); `name` is optional.
   int add(Image image, std::string name = {});
 
-  /// Lays out every picture added so far on shelves, at most `maxSize` pixels on each side;
-  /// false (logged) when some did not fit, which then have an empty rectangle.
+  /// Lays out every picture added so far on shelves, at most `maxSize` pixels on each side, as few pixels as a
+  /// power-of-two width allows; false (logged) when some did not fit, which then have an empty rectangle.
   bool pack(int maxSize);
+  /// Lays them out on shelves exactly `width` wide, as tall as they need.
+  bool packRows(int width);
 
   /// How many pictures were added.
   int count() const { return static_cast<int>(entries_.size()); }
@@ -69,6 +71,8 @@ class Atlas {
     PixelRect rect;
   };
 
+  void sortByHeight();
+  bool packAt(int width, int maxHeight);
   /// Places the entries on shelves `width` wide; returns the height used and whether all fit in `maxHeight`.
   int layout(int width, int maxHeight, bool& allFit);
   void blitWithPadding(const Entry& entry);

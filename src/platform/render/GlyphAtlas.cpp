@@ -18,7 +18,8 @@ bool GlyphAtlas::ready(FontLibrary& fonts, TextureStore& textures) {
 
   Atlas atlas;
   for (const char c : kCharacters) atlas.add(fonts.render(std::string_view(&c, 1), kPixelSize));
-  if (!atlas.pack(PicturePages::kPageWidth - 2 * Atlas::kPadding)) {
+  // As wide as a page, so a page keeps its full width for the texts under them.
+  if (!atlas.packRows(PicturePages::kPageWidth - 2 * Atlas::kPadding)) {
     log("GlyphAtlas: the glyphs do not fit their texture; numbers will not be drawn");
     return false;
   }

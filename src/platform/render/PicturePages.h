@@ -18,7 +18,7 @@ class PicturePages {
  public:
   static constexpr int kPageWidth = 1024;
   /// Room a page keeps below the picture that opened it.
-  static constexpr int kPageHeight = 512;
+  static constexpr int kPageHeight = 384;
   /// Past this many pages a picture gets no box: its owner draws it from a texture of its own.
   static constexpr int kMaxPages = 8;
 

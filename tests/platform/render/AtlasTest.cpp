@@ -70,9 +70,31 @@ TEST_P(AtlasPackTest, PacksWithoutOverlapAndMapsBackToTheOriginalPixels) {
   }
 }
 
+// Every packed pixel is kept twice, in memory and on the GPU: the layout chosen takes no more pixels than the
+// shelves at any other power-of-two width would.
+TEST_P(AtlasPackTest, TakesNoMorePixelsThanAnyOtherPowerOfTwoWidth) {
+  const auto filled = [](const std::vector<std::pair<int, int>>& sizes) {
+    Atlas atlas;
+    for (std::size_t id = 0; id < sizes.size(); ++id) {
+      atlas.add(pattern(static_cast<int>(id), sizes[id].first, sizes[id].second));
+    }
+    return atlas;
+  };
+  Atlas chosen = filled(GetParam().sizes);
+  ASSERT_TRUE(chosen.pack(1024));
+  const long long area = static_cast<long long>(chosen.image().width()) * chosen.image().height();
+  for (int width = 64; width <= 1024; width *= 2) {
+    Atlas rows = filled(GetParam().sizes);
+    if (!rows.packRows(width) || rows.image().height() > 1024) continue;
+    EXPECT_EQ(rows.image().width(), width);
+    EXPECT_LE(area, static_cast<long long>(width) * rows.image().height()) << width;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sets, AtlasPackTest,
     ::testing::Values(Sizes{"one", {{40, 30}}}, Sizes{"sameSize", std::vector<std::pair<int, int>>(25, {128, 128})},
+                      Sizes{"tenSquares", std::vector<std::pair<int, int>>(10, {100, 100})},
                       Sizes{"mixed",
                             {{128, 128}, {32, 32}, {256, 64}, {64, 32}, {10, 200}, {128, 96}, {5, 5}, {128, 128}}}),
     [](const ::testing::TestParamInfo<Sizes>& set) { return std::string(set.param.name); });
