@@ -35,8 +35,12 @@ std::optional<EndlessSave> refuse(const std::string& why) {
 
 }  // namespace
 
+bool EndlessSave::resumable(const qv::Preferences& prefs, std::string_view slot) {
+  return prefs.getInt(key(slot, kResumable)) == 1;
+}
+
 std::optional<EndlessSave> EndlessSave::read(const qv::Preferences& prefs, std::string_view slot, float wallX) {
-  if (prefs.getInt(key(slot, kResumable)) != 1) return std::nullopt;
+  if (!resumable(prefs, slot)) return std::nullopt;
   EndlessSave run;
   const std::string seed = prefs.getString(key(slot, kSeed));
   const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), run.seed);

@@ -40,6 +40,8 @@ struct EndlessSave {
   /// Writes the run into the slot; `codesLine` and `valuesLine` are the board's saved lines.
   void write(qv::Preferences& prefs, std::string_view slot, std::string_view codesLine,
              std::string_view valuesLine) const;
+  /// Whether the slot holds a run that may be resumed.
+  static bool resumable(const qv::Preferences& prefs, std::string_view slot);
   /// Whether the slot's run may be resumed: set while it is played, cleared when it is over.
   static void setResumable(qv::Preferences& prefs, std::string_view slot, bool resumable);
 };

@@ -2,8 +2,9 @@
 
 #include "game/BackStatus.h"
 #include "game/DataString.h"
-#include "game/PlayState.h"
 #include "game/Layout.h"
+#include "game/PlayState.h"
+#include "level/EndlessSave.h"
 #include "level/LevelText.h"
 #include "level/Progress.h"
 #include "level/SavedLine.h"
@@ -131,6 +132,20 @@ BoardPicture shownBoard(const GameControll& game) {
   return picture;
 }
 
+// The pieces a restart places from saved cell lines: the window's 81 cells; the rest come in with the advances.
+void addWindowPieces(const std::vector<std::int32_t>& codes, const std::vector<std::int32_t>& values,
+                     BoardPicture& picture) {
+  for (std::size_t i = 0; i < std::min<std::size_t>(codes.size(), kWindowCells); ++i) {
+    const int code = codes[i];
+    if (!qv::placesPiece(code)) continue;
+    const int value = i < values.size() ? values[i] : 0;
+    // A level text's double block shows twice its number until it is first hit.
+    const int shown = !qv::isBlockCode(code) ? 0 : code == 2 ? 2 * value : value;
+    picture.pieces.push_back({static_cast<int>(i % 9), static_cast<int>(i / 9), code, shown});
+  }
+  std::sort(picture.pieces.begin(), picture.pieces.end());
+}
+
 // The board the saved game describes, as a restart would show it.
 std::optional<BoardPicture> savedBoard(const qv::Preferences& prefs, std::string& problem) {
   const auto codes = parseSavedLine(prefs.getString(DataString::key), problem);
@@ -140,16 +155,17 @@ std::optional<BoardPicture> savedBoard(const qv::Preferences& prefs, std::string
                        prefs.getInt(DataString::totalBallPlaying),
                        thousandths(prefs.getFloat(DataString::posXFirstBall)),
                        {}};
-  // A restart places the window's 81 cells; the rest come in with the advances.
-  for (std::size_t i = 0; i < std::min<std::size_t>(codes->size(), kWindowCells); ++i) {
-    const int code = (*codes)[i];
-    if (!qv::placesPiece(code)) continue;
-    const int value = i < values->size() ? (*values)[i] : 0;
-    // A level text's double block shows twice its number until it is first hit.
-    const int shown = !qv::isBlockCode(code) ? 0 : code == 2 ? 2 * value : value;
-    picture.pieces.push_back({static_cast<int>(i % 9), static_cast<int>(i / 9), code, shown});
-  }
-  std::sort(picture.pieces.begin(), picture.pieces.end());
+  addWindowPieces(*codes, *values, picture);
+  return picture;
+}
+
+// The board an endless run's save describes, as its resume would show it; the level is the one shown, which
+// a run leaves as it was.
+std::optional<BoardPicture> savedRunBoard(const qv::Preferences& prefs, std::string_view slot) {
+  const auto run = EndlessSave::read(prefs, slot, layout::kWallX);
+  if (!run) return std::nullopt;
+  BoardPicture picture{GameControll::levelPlaying, run->balls, thousandths(run->launchX), {}};
+  addWindowPieces(run->codes, run->values, picture);
   return picture;
 }
 
@@ -349,7 +365,7 @@ std::optional<std::string> Invariants::checkBoundary(qv::Engine& engine, GameCon
     }
   }
   // An endless run keeps a saved run of its own and leaves the level game's saved game as it was.
-  if (playState.mode.endless()) return std::nullopt;
+  if (playState.mode.endless()) return checkSavedRun(prefs, game, levelStarted);
   const std::string lines = savedGameLines(prefs);
   const bool saved = lastSavedLines_ && lines != *lastSavedLines_;
   lastSavedLines_ = lines;
@@ -372,6 +388,25 @@ std::optional<std::string> Invariants::checkBoundary(qv::Engine& engine, GameCon
         << stored->describe();
   }
   carry_.saved = stored;
+  if (out.str().empty()) return std::nullopt;
+  return out.str();
+}
+
+std::optional<std::string> Invariants::checkSavedRun(const qv::Preferences& prefs, GameControll& game,
+                                                     bool runStarted) {
+  const char* slot =
+      playState.mode.kind == PlayMode::Kind::daily ? DataString::dailyRunPrefix : DataString::endlessRunPrefix;
+  const bool turnBoundary = (!lastEndTurn_ && game.endTurn) || runStarted;
+  if (!game.levelStarted || !turnBoundary || !EndlessSave::resumable(prefs, slot)) return std::nullopt;
+  const std::optional<BoardPicture> stored = savedRunBoard(prefs, slot);
+  const BoardPicture shown = shownBoard(game);
+  std::ostringstream out;
+  if (!stored) {
+    out << "saved endless run: refused while it may be resumed";
+  } else if (withoutGoneSpecials(*stored, shown) != shown) {
+    out << "saved endless run: does not describe the shown board: shown " << shown.describe() << "; saved "
+        << stored->describe();
+  }
   if (out.str().empty()) return std::nullopt;
   return out.str();
 }

@@ -14,6 +14,7 @@
 
 namespace qv {
 class Engine;
+class Preferences;
 class SceneObject;
 }  // namespace qv
 class BackDeviceGame;
@@ -38,6 +39,8 @@ class Invariants {
   std::optional<std::string> checkBoard(GameControll& game);
   std::optional<std::string> checkBalls(GameControll& game);
   std::optional<std::string> checkBoundary(qv::Engine& engine, GameControll& game);
+  /// At an endless run's turn boundaries its saved run describes the board shown.
+  std::optional<std::string> checkSavedRun(const qv::Preferences& prefs, GameControll& game, bool runStarted);
   std::optional<std::string> checkPanels(qv::Engine& engine, const GameControll* game);
   void trackClearing(const GameControll* game);
 
