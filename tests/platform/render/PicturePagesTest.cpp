@@ -51,6 +51,7 @@ TEST(PicturePages, APageWhosePicturesAllWentIsFilledAfresh) {
   // Texts that change again and again, each rendered anew: the page they fill is reused, not a new one made.
   for (int round = 0; round < 50; ++round) {
     std::vector<Sprite> shown;
+    shown.reserve(6);
     for (int i = 0; i < 6; ++i) shown.push_back(pages.add(textures, plain(400, 60, static_cast<std::uint8_t>(i))));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(showsOnly(textures, shown[i], static_cast<std::uint8_t>(i))) << round;
     for (const Sprite& s : shown) pages.remove(s);

@@ -106,6 +106,7 @@ TEST_F(DesktopLeaderboardTest, OtherBoardsKeepTheirOwnBestsApartFromTheMainBoard
   EXPECT_FALSE(kept) << "no such board";
   const auto scores = [](const std::vector<LeaderboardStore::Row>& rows) {
     std::vector<std::int64_t> out;
+    out.reserve(rows.size());
     for (const auto& row : rows) out.push_back(row.score);
     return out;
   };
