@@ -18,6 +18,7 @@
 #include "platform/core/StateDump.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/WallClock.h"
 #include "scenes/Game.h"
 
 #include <SDL.h>
@@ -137,6 +138,9 @@ int Application::run() {
   setup.openLinks = !options_.headless;
   setup.showNotifications = !options_.headless;
   if (!options_.scriptFile.empty()) setup.script = std::make_unique<ScriptRunner>(std::move(script));
+  // The daily challenge's day is the services' wall clock's, read once at the start.
+  const WallClock clock = setup.clock ? setup.clock : systemWallClock();
+  const std::string today = calendarDay(clock());
   RenderSystem& render = addEngineSystems(engine, std::move(setup));
   render.setBackend(backend.get());
   GameLaunch launch;
@@ -144,7 +148,7 @@ int Application::run() {
   launch.autoplay = options_.autoplay;
   launch.endless = options_.endless;
   launch.daily = !options_.daily.empty();
-  launch.today = launch.daily ? options_.daily : calendarDay(std::chrono::system_clock::now());
+  launch.today = launch.daily ? options_.daily : today;
   installGame(engine, launch);
   engine.loadScene(sceneId::kBoot);
 
