@@ -30,11 +30,16 @@ void DrawListPainter::paint(SDL_Renderer* renderer, const RenderFrame& frame) {
   const Viewport& v = frame.viewport;
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  fill(renderer, frame.bars, nullptr);
-  const SDL_FRect picture{v.x, v.y, v.width, v.height};
-  fill(renderer, frame.background, &picture);
-
   const PixelRect pixels = v.clip();
+  // A picture over the whole output leaves no bars: one clear in its background, not a clear and a fill.
+  if (pixels == PixelRect{0, 0, v.outputWidth, v.outputHeight}) {
+    fill(renderer, frame.background, nullptr);
+  } else {
+    fill(renderer, frame.bars, nullptr);
+    const SDL_FRect picture{v.x, v.y, v.width, v.height};
+    fill(renderer, frame.background, &picture);
+  }
+
   const SDL_Rect clip{pixels.x, pixels.y, pixels.w, pixels.h};
   SDL_RenderSetClipRect(renderer, &clip);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
