@@ -132,7 +132,7 @@ bool DrawListPainter::copyRect(SDL_Renderer* renderer, const RenderFrame& frame,
   const bool oneTexel = texture && u0 == u1 && v0 == v1;
   if (texture && !oneTexel && !(u1 > u0 && v1 > v0)) return false;
 
-  const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
+  SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
   if (!texture || oneTexel) {
     Color tint = first.color;
     if (const Image& image = frame.textures.image(handle); oneTexel && !image.empty()) {
@@ -147,10 +147,14 @@ bool DrawListPainter::copyRect(SDL_Renderer* renderer, const RenderFrame& frame,
     return true;
   }
   const SDL_Color c = sdlColor(first.color);
-  // The software renderer truncates the scaled rectangle to whole pixels: size the copy the same way.
+  // The software renderer cuts the scaled corner and size to whole pixels apart, which can leave a pixel between
+  // rectangles that meet: the copy goes between its edges rounded to whole pixels, and is sized so.
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer, &sx, &sy);
-  const int width = static_cast<int>(to.w * sx), height = static_cast<int>(to.h * sy);
+  const float outLeft = std::round(x0 * sx), outRight = std::round(x1 * sx);
+  const float outTop = std::round(y0 * sy), outBottom = std::round(y1 * sy);
+  to = {outLeft / sx, outTop / sy, (outRight - outLeft) / sx, (outBottom - outTop) / sy};
+  const int width = static_cast<int>(outRight - outLeft), height = static_cast<int>(outBottom - outTop);
   if (width <= 0 || height <= 0) return true;  // nothing to see
   const Image& image = frame.textures.image(handle);
   const int left = static_cast<int>(std::lround(u0 * image.width()));

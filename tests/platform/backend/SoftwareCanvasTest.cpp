@@ -54,5 +54,23 @@ TEST(SoftwareCanvasTest, PlainColourFromAWhiteTexelFillsLikePlainColour) {
   EXPECT_EQ(overBlack.b, 0);
 }
 
+// Pictures that meet at a fraction of a pixel leave no pixel between them.
+TEST(SoftwareCanvasTest, PicturesThatMeetLeaveNoGap) {
+  TextureStore textures;
+  const TextureHandle red = textures.add(Image(8, 8, {255, 0, 0, 255}));
+  const TextureHandle blue = textures.add(Image(8, 8, {0, 0, 255, 255}));
+  const Viewport viewport = Viewport::whole(40, 40);
+  DrawList list;
+  list.addRect({}, red, 0.6f, 0.6f, 9.7f, 9.7f, {0, 0, 1, 1}, {1, 1, 1, 1});
+  list.addRect({}, blue, 10.3f, 0.6f, 9.7f, 9.7f, {0, 0, 1, 1}, {1, 1, 1, 1});
+  list.finish();
+
+  SoftwareCanvas canvas(40, 40, 1);
+  ASSERT_TRUE(canvas.usable());
+  canvas.paint(RenderFrame{list, textures, viewport, {0, 0, 0, 1}, {0, 0, 0, 1}});
+  const Image shot = canvas.pixels();
+  for (int x = 1; x < 20; ++x) EXPECT_NE(shot.at(x, 5), (Rgba8{0, 0, 0, 255})) << x;
+}
+
 }  // namespace
 }  // namespace qv
