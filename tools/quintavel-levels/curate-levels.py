@@ -1,45 +1,63 @@
 #!/usr/bin/env python3
-"""Generates and curates levels FROM..TO: for each level a recipe from the schedule below, tried with
-`quintavel-levels balance` until the level ships (the strong bot wins with every seed and reaches 3 stars
-with one, and the human-like bot's win rate lies on the target curve), changing the value curve between
-tries. Accepted recipes are written beside the level texts in the assets folder.
+"""Curates levels FROM..TO against the target curve of the balance report: each level is played with
+`quintavel-levels balance`, and its recipe is turned until the level ships (the strong bot wins with every
+seed and reaches 3 stars with one) with the human-like bot's win rate near the target. A level that has a
+recipe starts from it, so curation can run again over shipped levels after a change to the bots or the
+physics; a level without one gets a recipe from the schedule below (how a level author adds the next hundred).
 
-usage: curate-levels.py TOOL ASSETS FROM TO [--seeds K] [--tries N]
+What curation turns, one knob per finding:
+  - the human-like bot wins too often / too rarely: the numbers against the balls go up / down (a search
+    between the last too-easy and the last too-hard scale);
+  - the strong bot loses a seed: lower numbers; when the board has no scale at which the strong bot always
+    wins and the human-like bot loses often enough, another board from the same recipe (its seed);
+  - the strong bot never reaches 3 stars: one bomb more, going off sooner (the chains that earn stars).
+The layout's ingredients (pattern, size, piece kinds, symmetry) are never changed, so the schedule of new
+ingredients stays. A level that finds no shipping recipe near the curve keeps the shipping one closest to it,
+and one that never ships keeps the recipe it came with.
+
+usage: curate-levels.py TOOL ASSETS FROM TO [--seeds K] [--rounds N] [--jobs J]
 """
-import argparse, json, math, os, shutil, subprocess, sys, tempfile, csv
+import argparse, copy, csv, json, math, os, shutil, subprocess, tempfile
 
 PATTERNS = ["scatter", "rows", "checker", "diamond", "columns", "stripes", "frame", "wave", "pillars", "arrows"]
 # A piece kind and the level that first holds it alone; later levels mix every kind already met.
 PIECES = [("hbomb", 6), ("vbomb", 7), ("hlaser", 8), ("vlaser", 8), ("crossbomb", 9), ("areabomb", 10),
           ("extraball", 5), ("crosslaser", 12), ("rotator", 14)]
 INTRODUCED = {12: "crosslaser", 14: "rotator"}
-TOLERANCE = 0.35
+BOMBS = ("hbomb", "vbomb", "crossbomb", "areabomb")
+# The curve of the balance report (BalanceReport.cpp): both must change together.
+PLATEAU, FALL_LEVELS, REST_EVERY, REST_LIFT = 0.45, 80, 10, 0.25
+# A rate this close to the target is taken at once: more than half a seed's step, so one always exists.
+AIM = 0.15
+MAX_VALUE = 20  # the recipe's limit on a number against the balls
+MOST_SCALE = 8  # numbers this many times the recipe's and still too easy: the board's pieces clear it alone
+
 
 def target(level):
-    fall = 0.45 + 0.55 * math.exp(-(level - 1) / 80)
-    return min(1.0, fall + 0.25) if level % 10 == 0 else fall
+    fall = PLATEAU + (1 - PLATEAU) * math.exp(-(level - 1) / FALL_LEVELS)
+    return min(1.0, fall + REST_LIFT) if level % REST_EVERY == 0 else fall
+
 
 def mix(n):  # a fixed hash, so the schedule is the same everywhere
     n = (n * 2654435761) & 0xffffffff
     return n ^ (n >> 13)
 
-BOMBS = ("hbomb", "vbomb", "crossbomb", "areabomb")
 
-def recipe(level, knobs, attempt):
-    """The schedule: a level's ingredients from its number; `knobs` (numbers, bombs) are what curation turns."""
-    h = mix(level + 7919 * knobs["variant"])
+def scheduled(level):
+    """The schedule: a new level's ingredients from its number."""
+    h = mix(level)
     # Sizes 9 to 12 rows, and from level 200 on now and then a tall one.
     rows = 9 + h % 4 + (3 if level >= 200 and (h >> 28) % 6 == 0 else 0)
     # A new pattern every five levels until all are met, then any.
     met = min(len(PATTERNS), 1 + (level - 11) // 5)
     pattern = PATTERNS[met - 1] if (level - 11) % 5 == 0 and met <= len(PATTERNS) else PATTERNS[(h >> 4) % met]
-    scale = knobs["scale"]
-    r = {"seed": level * 1000 + attempt, "rows": rows, "emptyBelow": 2 + (h >> 8) % 2,
+    scale = 0.35 + 1.2 * (1 - target(level))
+    r = {"seed": level * 1000, "rows": rows, "emptyBelow": 2 + (h >> 8) % 2,
          "pattern": pattern, "density": round(0.45 + 0.1 * ((h >> 12) % 5), 2),
          "symmetric": (h >> 16) % 5 < 2, "balls": 12 + level // 8,
          "values": [round(0.5 * scale, 3), round(1.1 * scale, 3)], "jitter": 0.25,
          "triangles": round(0.05 * ((h >> 20) % 4), 2), "doubled": 0.05 if (h >> 22) % 3 == 0 else 0,
-         "bombValue": round(knobs["bombValue"], 3)}
+         "bombValue": 0.2}
     if pattern in ("rows", "frame", "pillars", "columns"):
         r["density"] = min(1.0, r["density"] + 0.3)
     if level in INTRODUCED:  # the piece alone, among plain blocks
@@ -47,23 +65,101 @@ def recipe(level, knobs, attempt):
         r["triangles"] = 0
         return r
     kinds = [name for name, first in PIECES if first < level and not (name in INTRODUCED.values() and level < 15)]
-    pick = 1 + (h >> 24) % 3
-    chosen = [kinds[(h >> (3 * i)) % len(kinds)] for i in range(pick)]
+    chosen = [kinds[(h >> (3 * i)) % len(kinds)] for i in range(1 + (h >> 24) % 3)]
     pieces = {name: 1 + (mix(level + i) % 3) for i, name in enumerate(chosen)}
     bomb = [k for k in BOMBS if k in kinds][(h >> 26) % 4]
-    pieces[bomb] = pieces.get(bomb, 0) + knobs["bombs"]
+    pieces[bomb] = pieces.get(bomb, 0) + 1
     r["pieces"] = pieces
     return r
 
-def balance(tool, folder, levels, seeds, out):
-    selection = ",".join(str(l) for l in levels)
-    subprocess.run([tool, "balance", "--seeds", str(seeds), "--out", out, folder, selection], check=True,
-                   stdout=subprocess.DEVNULL)
-    runs = {}
-    with open(os.path.join(out, "levels-runs.tsv")) as f:
-        for row in csv.DictReader(f, delimiter="\t"):
-            runs.setdefault(int(row["level"]), []).append(row)
-    return runs
+
+class Level:
+    """One level under curation: the recipe it started from, the knobs turned on it and every try's verdict."""
+
+    def __init__(self, number, recipe):
+        self.number = number
+        self.start = recipe
+        self.board = 0  # added to the recipe's seed: another board from the same ingredients
+        self.extraBombs = 0
+        self.mostBombs = 8  # fewer than this many extra bombs keep the board plain
+        self.bombValue = recipe.get("bombValue", 0)
+        self.tries = []  # (scale, board, extra bombs, verdict)
+        self.around = None  # a scale to search near after the bombs changed
+        self.best = None  # (how good, recipe) of the best shipping try
+
+    def recipe(self, scale):
+        r = copy.deepcopy(self.start)
+        r["seed"] = self.start["seed"] + self.board
+        r["values"] = [round(min(MAX_VALUE, v * scale), 3) for v in self.start["values"]]
+        if self.extraBombs:
+            r["bombValue"] = round(self.bombValue, 3)
+            pieces = r.setdefault("pieces", {})
+            bomb = next((k for k in BOMBS if k in pieces), "hbomb")
+            pieces[bomb] = pieces.get(bomb, 0) + self.extraBombs
+        return r
+
+    def scales(self):
+        """The scales to try next on the current board: inside the bounds the tries so far have found."""
+        t = target(self.number)
+        mine = [(s, v) for s, b, e, v in self.tries if b == self.board and e == self.extraBombs and v]
+        easy = max((s for s, v in mine if v.ships and v.rate > t + AIM), default=None)
+        hard = min((s for s, v in mine if not v.ships or v.rate < t - AIM), default=None)
+        if easy and hard and hard < easy * 1.08:  # no room between the two bots on this board: another one
+            self.board += 1
+            self.around = math.sqrt(easy * hard)
+            easy = hard = None
+        if easy and hard:
+            return [easy * (hard / easy) ** (i / 4) for i in (1, 2, 3)]
+        if easy:
+            return [easy * f for f in (1.3, 1.7, 2.2)]
+        if hard:
+            return [hard * f for f in (0.55, 0.7, 0.85)]
+        if self.around:
+            return [self.around * f for f in (0.85, 1, 1.2)]
+        return [1.0] if not self.tries else [1.0, 1.4, 2.0]
+
+    def learn(self, outcomes):
+        """Takes a round's tries, (scale, verdict) with no verdict for a board that is not plain; True when done."""
+        t = target(self.number)
+        starsOnly = None
+        for scale, v in outcomes:
+            self.tries.append((scale, self.board, self.extraBombs, v))
+            if v is None:
+                continue
+            if v.ships and v.three:
+                goodness = (abs(v.rate - t) <= AIM, v.humanStars >= 2, -abs(v.rate - t))
+                if self.best is None or goodness > self.best[0]:
+                    self.best = (goodness, self.recipe(scale))
+            elif v.ships and abs(v.rate - t) <= AIM:
+                starsOnly = scale
+        if self.best and self.best[0][0]:
+            return True
+        if any(v is None for _, v in outcomes):  # too many bombs for the board
+            if self.extraBombs:
+                self.mostBombs = self.extraBombs - 1
+                self.extraBombs -= 1
+            else:
+                self.board += 1
+        elif starsOnly and self.extraBombs < self.mostBombs:  # on the curve, but no chain long enough
+            self.extraBombs += 1
+            self.bombValue = max(0.02, (self.bombValue or 0.2) * 0.7)
+            self.around = starsOnly
+        elif starsOnly or max(s for s, _ in outcomes) > MOST_SCALE:  # this board will not do: another one
+            self.board += 1
+            self.around = starsOnly or 1.0
+        return False
+
+
+class Verdict:
+    def __init__(self, rows):
+        strong = [r for r in rows if r["bot"] == "strong"]
+        human = [r for r in rows if r["bot"] == "human"]
+        self.ships = all(r["won"] == "1" for r in strong)
+        self.three = any(r["stars"] == "3" for r in strong)
+        self.rate = sum(r["won"] == "1" for r in human) / max(1, len(human))
+        stars = sorted(int(r["stars"]) for r in human)
+        self.humanStars = stars[len(stars) // 2] if stars else 0  # the report's typical stars
+
 
 def plain(text):
     """A board worth playing: ten blocks or more, and fewer bombs than other blocks."""
@@ -71,79 +167,69 @@ def plain(text):
     blocks = [c for c in codes if 1 <= c <= 10]
     return len(blocks) >= 10 and 2 * sum(c >= 7 for c in blocks) < len(blocks)
 
-def verdict(level, rows):
-    strong = [r for r in rows if r["bot"] == "strong"]
-    human = [r for r in rows if r["bot"] == "human"]
-    won = all(r["won"] == "1" for r in strong)
-    three = any(r["stars"] == "3" for r in strong)
-    rate = sum(r["won"] == "1" for r in human) / max(1, len(human))
-    return won, three, rate
+
+def play(tool, folder, slots, seeds, jobs):
+    """Each slot's verdict from a balance run of the slots."""
+    out = os.path.join(folder, "out")
+    subprocess.run([tool, "balance", "--seeds", str(seeds), "--jobs", str(jobs), "--out", out, folder,
+                    ",".join(map(str, slots))], check=True, stdout=subprocess.DEVNULL)
+    runs = {}
+    with open(os.path.join(out, "levels-runs.tsv")) as f:
+        for row in csv.DictReader(f, delimiter="\t"):
+            runs.setdefault(int(row["level"]), []).append(row)
+    return {slot: Verdict(rows) for slot, rows in runs.items()}
+
 
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("tool"); p.add_argument("assets"); p.add_argument("first", type=int); p.add_argument("last", type=int)
-    p.add_argument("--seeds", type=int, default=4); p.add_argument("--tries", type=int, default=3)
+    p.add_argument("--seeds", type=int, default=4); p.add_argument("--rounds", type=int, default=6)
+    p.add_argument("--jobs", type=int, default=os.cpu_count())
     a = p.parse_args()
-    work = tempfile.mkdtemp(prefix="quintavel-curate-")
-    shutil.copytree(os.path.join(a.assets, "levels"), os.path.join(work, "levels"))
-    lv = os.path.join(work, "levels")
-    counts = open(os.path.join(lv, "ball_starting.txt")).read().split("\n")[: a.first - 1]
-    open(os.path.join(lv, "ball_starting.txt"), "w").write("\n".join(counts))
-    start = lambda l: {"scale": 0.35 + 1.2 * (1 - target(l)), "bombs": 1, "bombValue": 0.2}
-    knobs = {l: dict(start(l), variant=0) for l in range(a.first, a.last + 1)}
-    tries = {l: 0 for l in knobs}
-    fallback = {}
-    pending = list(knobs)
-    accepted = {}
-    while pending:
-        for l in pending:
-            json.dump(recipe(l, knobs[l], tries[l]), open(os.path.join(lv, "mapdata%d.recipe.json" % l), "w"), indent=1)
-        subprocess.run([a.tool, "generate", work, ",".join(map(str, pending))], check=True, stdout=subprocess.DEVNULL)
-        runs = balance(a.tool, work, pending, a.seeds, os.path.join(work, "out"))
-        still = []
-        for l in pending:
-            won, three, rate = verdict(l, runs[l])
-            won = won and plain(open(os.path.join(lv, "mapdata%d.txt" % l)).read())
-            tries[l] += 1
-            ships = won and three
-            if ships and abs(rate - target(l)) <= TOLERANCE:
-                accepted[l] = True
-                continue
-            off = abs(rate - target(l))
-            if ships and (l not in fallback or off < fallback[l][0]):  # the closest to the curve so far
-                fallback[l] = (off, recipe(l, knobs[l], tries[l] - 1))
-            if tries[l] >= a.tries and l in fallback:
-                accepted[l] = False
-                json.dump(fallback[l][1], open(os.path.join(lv, "mapdata%d.recipe.json" % l), "w"), indent=1)
-                continue
-            k = knobs[l]
-            if tries[l] % a.tries == 0 and l not in fallback:  # this board will not do: another of the schedule's
-                k.update(start(l), variant=k["variant"] + 1)
-            elif not won:  # lost by the strong bot: easier numbers
-                k["scale"] *= 0.75
-            elif not three:  # no long chain: one more bomb, going off sooner
-                k["bombs"] = min(8, k["bombs"] + 1)
-                k["bombValue"] = max(0.02, k["bombValue"] * 0.7)
-                k["scale"] *= 0.9
-            else:  # off the curve: harder or easier numbers for the human-like bot
-                k["scale"] *= 1.25 if rate > target(l) else 0.8
-            still.append(l)
-        print("tried %d levels: %d shipped, %d to go" % (len(pending), len(pending) - len(still), len(still)), flush=True)
-        pending = [l for l in still if tries[l] <= 5 * a.tries]  # past that, the slot is given up
-    # The shipped ones close up from FROM on, each keeping its recipe (and so its text): a slot given up
-    # leaves no hole, since a level text needs all before it.
-    kept = sorted(accepted)
     dest = os.path.join(a.assets, "levels")
-    for number, l in enumerate(kept, start=a.first):
-        shutil.copy(os.path.join(lv, "mapdata%d.recipe.json" % l), os.path.join(dest, "mapdata%d.recipe.json" % number))
-    last = a.first + len(kept) - 1
-    counts = open(os.path.join(dest, "ball_starting.txt")).read().split("\n")[: a.first - 1]
-    open(os.path.join(dest, "ball_starting.txt"), "w").write("\n".join(counts))
-    if kept:
-        subprocess.run([a.tool, "generate", a.assets, "%d-%d" % (a.first, last)], check=True, stdout=subprocess.DEVNULL)
-    print("levels %d to %d written to %s; %d off the target, %d slots given up" % (a.first, last, dest,
-          sum(1 for l in kept if not accepted[l]), a.last - a.first + 1 - len(kept)))
+    work = tempfile.mkdtemp(prefix="quintavel-curate-")
+    lv = os.path.join(work, "levels")
+    shutil.copytree(dest, lv)
+    recipePath = lambda folder, l: os.path.join(folder, "mapdata%d.recipe.json" % l)
+    levels = {}
+    for l in range(a.first, a.last + 1):
+        kept = recipePath(dest, l)
+        levels[l] = Level(l, json.load(open(kept)) if os.path.exists(kept) else scheduled(l))
+    # A try is played as a level of its own past every other: a level plays the same whatever its number
+    # (from level 6 on, where the star maxima stop being fixed).
+    ballFile = os.path.join(lv, "ball_starting.txt")
+    shipped = open(ballFile).read().split("\n")[: a.first - 1]
+    firstSlot = max(a.first, 6)
+    pending = sorted(levels)
+    for round in range(1, a.rounds + 1):
+        if not pending:
+            break
+        open(ballFile, "w").write("\n".join(shipped))
+        tries = []  # (level, scale, slot)
+        for l in pending:
+            for scale in levels[l].scales():
+                slot = firstSlot + len(tries)
+                json.dump(levels[l].recipe(scale), open(recipePath(lv, slot), "w"), indent=1)
+                tries.append((l, scale, slot))
+        subprocess.run([a.tool, "generate", work, "%d-%d" % (firstSlot, firstSlot + len(tries) - 1)], check=True,
+                       stdout=subprocess.DEVNULL)
+        playable = [slot for _, _, slot in tries if plain(open(os.path.join(lv, "mapdata%d.txt" % slot)).read())]
+        verdicts = play(a.tool, work, playable, a.seeds, a.jobs)
+        outcomes = {}
+        for l, scale, slot in tries:
+            outcomes.setdefault(l, []).append((scale, verdicts.get(slot)))
+        pending = [l for l in pending if not levels[l].learn(outcomes[l])]
+        print("round %d: %d tries, %d levels still off the target" % (round, len(tries), len(pending)), flush=True)
+    off = 0
+    for l, level in levels.items():
+        if level.best is None or not level.best[0][0]:
+            off += 1
+        # the best shipping try, or the recipe it came with
+        json.dump(level.best[1] if level.best else level.start, open(recipePath(dest, l), "w"), indent=1)
     shutil.rmtree(work)
+    subprocess.run([a.tool, "generate", a.assets, "%d-%d" % (a.first, a.last)], check=True, stdout=subprocess.DEVNULL)
+    print("levels %d to %d written to %s; %d not near the target" % (a.first, a.last, dest, off))
+
 
 if __name__ == "__main__":
     main()
