@@ -16,6 +16,7 @@ namespace qv {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string readText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,13 +87,18 @@ TEST(LevelsBalanceTest, WritesTheReportAndAReplayFindsTheSameNumbersWhateverTheP
   test::TempDir dir, docs, again;
   writeFolder(dir);
   dir.write("levels/ball_starting.txt", "3");
+  // The authors' own section of an earlier report is kept; the rest is written anew.
+  docs.write("levels.md", "# stale\n\n## Notes\n\nHow the tutorial was made.\n\n## Levels\n\n| 9 | stale |\n");
   const auto run = tool({"balance", "--seeds", "2", "--jobs", "3", "--out", docs.path().string(), dir.path().string()});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const std::string runs = readText(docs.path() / "levels-runs.tsv");
   // Level 1: one block straight above the launch point, won by both bots with every seed.
   EXPECT_THAT(runs, HasSubstr("1\tstrong\t1\t1\t"));
   EXPECT_THAT(runs, HasSubstr("1\thuman\t2\t1\t"));
-  EXPECT_THAT(readText(docs.path() / "levels.md"), HasSubstr("| 1 | 2/2 |"));
+  const std::string report = readText(docs.path() / "levels.md");
+  EXPECT_THAT(report, HasSubstr("| 1 | 2/2 |"));
+  EXPECT_THAT(report, HasSubstr("## Notes\n\nHow the tutorial was made.\n\n## Levels"));
+  EXPECT_THAT(report, Not(HasSubstr("stale")));
   EXPECT_TRUE(std::filesystem::file_size(docs.path() / "levels.png") > 0);
 
   const auto replay = tool({"balance", "--replay", "--jobs", "1", "--out", docs.path().string(), dir.path().string()});
@@ -116,6 +122,33 @@ TEST(LevelsBalanceTest, WritesTheReportAndAReplayFindsTheSameNumbersWhateverTheP
   const auto differs = tool({"balance", "--replay", "--out", docs.path().string(), dir.path().string(), "1"});
   EXPECT_EQ(differs.exitCode, 1);
   EXPECT_THAT(differs.out, HasSubstr("level 1, strong bot, seed 1: recorded won 0"));
+}
+
+TEST(LevelsBalanceTest, TheCurvesRulesListTheLevelsThatBreakThem) {
+  // Levels 1 to 11, two seeds each: the human-like bot loses level 5 and the rest at level 10.
+  test::TempDir docs;
+  std::string runs = "level\tbot\tseed\twon\tturns\tballs\tstars\tscore\tmaxScore\n";
+  for (int level = 1; level <= 11; ++level)
+    for (const char* bot : {"strong", "human"})
+      for (int seed = 1; seed <= 2; ++seed) {
+        const bool won = std::string(bot) == "strong" || (level != 5 && level != 10);
+        runs += std::to_string(level) + "\t" + bot + "\t" + std::to_string(seed) + "\t" + (won ? "1" : "0") +
+                "\t3\t5\t" + (won ? "3" : "0") + "\t100\t60\n";
+      }
+  docs.write("levels-runs.tsv", runs);
+  const auto plot = tool({"balance", "--plot", "--out", docs.path().string()});
+  EXPECT_EQ(plot.exitCode, 0) << plot.out;
+  EXPECT_THAT(plot.out, HasSubstr("off the target curve: 2 (5, 10)"));
+  EXPECT_THAT(plot.out, HasSubstr("jumps from the level before beyond the allowance: 4 (5, 6, 10, 11)"));
+  EXPECT_THAT(plot.out, HasSubstr("rests harder than the stretch before them: 1 (10)"));
+
+  // Won everywhere, the same levels break no rule.
+  for (std::size_t at = runs.find("\t0\t3\t5\t0"); at != std::string::npos; at = runs.find("\t0\t3\t5\t0"))
+    runs.replace(at, 8, "\t1\t3\t5\t3");
+  docs.write("levels-runs.tsv", runs);
+  const auto clean = tool({"balance", "--plot", "--out", docs.path().string()});
+  EXPECT_EQ(clean.exitCode, 0) << clean.out;
+  EXPECT_THAT(clean.out, Not(HasSubstr("(")));
 }
 
 }  // namespace

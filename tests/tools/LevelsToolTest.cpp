@@ -48,13 +48,14 @@ ToolRun runTool(const std::string& arguments, const std::filesystem::path& worki
 }
 
 constexpr const char* kLevel = "0,0,0,0,1,0,0,0,0\n.\n0,0,0,0,5,0,0,0,0\n";
+constexpr const char* kOtherLevel = "0,0,0,1,0,0,0,0,0\n.\n0,0,0,5,0,0,0,0,0\n";
 
 TEST(LevelsToolTest, ABrokenFolderListsEveryFaultAndFails) {
   test::TempDir dir;
   dir.write("levels/ball_starting.txt", "5\n6\n7");
   dir.write("levels/mapdata1.txt", kLevel);
   dir.write("levels/mapdata2.txt", "0,0,0,0,1,0,0,0,0\n");
-  dir.write("levels/mapdata4.txt", kLevel);
+  dir.write("levels/mapdata4.txt", kOtherLevel);
   dir.write("levels/mapdata01.txt", kLevel);
   dir.write("levels/notes.txt", "not a level");
   const std::string levels = (dir.path() / "levels").string();
@@ -81,6 +82,27 @@ TEST(LevelsToolTest, WarningsAloneDoNotFailAndTheFolderDefaultsToAssets) {
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.lines, ElementsAre("assets/levels/mapdata1.txt:1:17: warning: cell code 12 places nothing",
                                      "checked 1 levels: 0 errors, 1 warnings"));
+}
+
+TEST(LevelsToolTest, APieceMetFirstBesideAnotherAndALayoutUsedTwiceAreReported) {
+  test::TempDir dir;
+  dir.write("levels/ball_starting.txt", "5\n5\n5\n5\n5");
+  dir.write("levels/mapdata1.txt", "0,0,0,7,1,0,0,0,0\n.\n0,0,0,5,5,0,0,0,0\n");   // the row bomb alone
+  dir.write("levels/mapdata2.txt", "0,0,0,7,1,8,0,0,0\n.\n0,0,0,5,5,5,0,0,0\n");   // the column bomb beside it
+  dir.write("levels/mapdata3.txt", "0,0,3,0,1,0,18,0,0\n.\n0,0,5,0,5,0,0,0,0\n");  // two new ones at once
+  dir.write("levels/mapdata4.txt", "0,0,3,7,1,8,18,0,0\n.\n0,0,5,5,5,5,0,0,0\n");  // met before: mixed freely
+  dir.write("levels/mapdata5.txt", "0,0,3,7,1,8,18,0,0\n.\n0,0,6,6,6,6,0,0,0\n");  // other numbers, same layout
+  const std::string levels = (dir.path() / "levels").string();
+
+  const ToolRun run = runTool("check " + quoted(dir.path().string()));
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.lines, ElementsAre(levels + "/mapdata2.txt:1:1: warning: the COLUMN BOMB is met first here beside "
+                                              "ROW BOMB: bring each piece in alone",
+                                     levels + "/mapdata3.txt:1:1: warning: the TRIANGLE is met first here beside "
+                                              "ROW LASER: bring each piece in alone",
+                                     levels + "/mapdata5.txt:1:1: warning: the same layout as level 4",
+                                     "checked 5 levels: 0 errors, 3 warnings"));
 }
 
 TEST(LevelsToolTest, AFolderWithoutBallCountsCannotBePlayed) {

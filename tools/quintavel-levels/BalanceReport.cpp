@@ -142,25 +142,58 @@ std::optional<std::vector<PlayResult>> readRuns(const std::filesystem::path& pat
   return runs;
 }
 
-void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, int seeds, const std::string& plotName) {
+CurveFindings checkCurve(const std::vector<LevelSummary>& levels) {
+  CurveFindings found;
+  std::map<int, double> rates;
+  for (const LevelSummary& s : levels) rates[s.level] = s.humanWinRate();
+  for (const auto& [level, rate] : rates) {
+    if (std::abs(rate - targetWinRate(level)) > kTargetTolerance) found.offTarget.push_back(level);
+    if (const auto before = rates.find(level - 1); before != rates.end()) {
+      const double jump = std::abs(rate - before->second) - std::abs(targetWinRate(level) - targetWinRate(level - 1));
+      if (jump > kJumpAllowance + 1e-9) found.jumps.push_back(level);
+      if (jump > found.largestJump) found.largestJump = jump, found.largestJumpAt = level;
+    }
+    if (level % kRestEvery != 0) continue;
+    double stretch = 0;
+    int measured = 0;
+    for (int l = level - kRestEvery + 1; l < level; ++l)
+      if (const auto it = rates.find(l); it != rates.end()) stretch += it->second, ++measured;
+    if (measured && rate * measured < stretch - 1e-9) found.tiredRests.push_back(level);
+  }
+  return found;
+}
+
+void writeFindings(std::ostream& out, const CurveFindings& findings) {
+  const auto list = [&out](const char* rule, const std::vector<int>& levels) {
+    if (levels.empty()) return;
+    out << "- " << rule << ": " << levels.size() << " (";
+    for (std::size_t i = 0; i < levels.size(); ++i) out << (i ? ", " : "") << levels[i];
+    out << ")\n";
+  };
+  list("off the target curve", findings.offTarget);
+  list("jumps from the level before beyond the allowance", findings.jumps);
+  list("rests harder than the stretch before them", findings.tiredRests);
+}
+
+std::string authorsNotes(const std::string& report) {
+  const std::size_t from = report.find(std::string("\n") + std::string(kNotesHeading));
+  if (from == std::string::npos) return {};
+  const std::size_t to = report.find("\n## Levels\n", from + 1);
+  return report.substr(from + 1, to == std::string::npos ? std::string::npos : to - from);
+}
+
+void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, int seeds, const std::string& plotName,
+                   const std::string& notes) {
   int strongAll = 0, humanHalfTwoStars = 0, threeReachable = 0;
   std::array<int, 4> strongBest{}, humanTypical{};
-  double largestJump = 0;
-  int jumpAt = 0, offTarget = 0;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const LevelSummary& s = levels[i];
+  for (const LevelSummary& s : levels) {
     strongAll += s.strongWins == s.seeds;
     threeReachable += s.strongBestStars == 3;
     humanHalfTwoStars += s.humanTypicalStars >= 2;
     ++strongBest[static_cast<std::size_t>(s.strongBestStars)];
     ++humanTypical[static_cast<std::size_t>(s.humanTypicalStars)];
-    offTarget += std::abs(s.humanWinRate() - targetWinRate(s.level)) > kTargetTolerance;
-    if (i > 0 && levels[i - 1].level + 1 == s.level) {
-      const double jump = std::abs(s.humanWinRate() - levels[i - 1].humanWinRate()) -
-                          std::abs(targetWinRate(s.level) - targetWinRate(s.level - 1));
-      if (jump > largestJump) largestJump = jump, jumpAt = s.level;
-    }
   }
+  const CurveFindings findings = checkCurve(levels);
   out << "# Level balance\n\n"
       << "Written by `make balance` (`quintavel-levels balance`): every level played by the strong bot and the "
          "human-like bot (`--autoplay human`: two bounces of look-ahead, up to 2 degrees of aim error, a player's "
@@ -171,10 +204,14 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
       << "## Target\n\n"
       << "The human-like bot's win rate should follow `target(L) = 0.45 + 0.55 * exp(-(L - 1) / 80)`: 100% at level 1, "
          "falling smoothly towards a hard plateau of 45%; every tenth level is a rest, 0.25 above the curve (at most "
-         "100%). A level is on the curve when its measured rate lies within "
-      << kTargetTolerance
-      << " of the target (with few seeds a rate moves in steps of 1/seeds). A level ships only when the strong bot "
-         "wins it with every seed and reaches 3 stars with at least one.\n\n"
+         "100%). A level ships only when the strong bot wins it with every seed and reaches 3 stars with at least "
+         "one. Every `balance` run checks the curve's rules and lists the levels that break them under Findings:\n\n"
+      << "- **On the curve**: the measured rate lies within " << kTargetTolerance << " of the target (with " << seeds
+      << " seeds a rate moves in steps of " << 1.0 / std::max(1, seeds) << ").\n"
+      << "- **No jump**: from one level to the next the rate changes by at most " << kJumpAllowance
+      << " more than the target does.\n"
+      << "- **A rest after each hard stretch**: the human-like bot wins each tenth level at least as often as it "
+         "wins the nine before it, on average.\n\n"
       << "![win rate and stars per level](" << plotName << ")\n\n"
       << "The plot: grey band, the target and its tolerance; blue, the human-like win rate; gold, the strong bot's "
          "best stars (top = 3); green, the human-like bot's typical stars.\n\n"
@@ -187,10 +224,16 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
       << " / " << strongBest[3] << "\n"
       << "- Human-like bot's typical stars, 0/1/2/3: " << humanTypical[0] << " / " << humanTypical[1] << " / "
       << humanTypical[2] << " / " << humanTypical[3] << "\n"
-      << "- Off the target curve: " << offTarget << "\n"
-      << "- Largest jump between neighbours beyond the target's own: " << std::fixed << std::setprecision(2)
-      << largestJump << (jumpAt ? " (into level " + std::to_string(jumpAt) + ")" : "") << "\n\n"
-      << "## Levels\n\n"
+      << "- Off the target curve: " << findings.offTarget.size() << "\n"
+      << "- Jumps beyond the allowance: " << findings.jumps.size()
+      << "; the largest beyond the target's own change: " << std::fixed << std::setprecision(2) << findings.largestJump
+      << (findings.largestJumpAt ? " (into level " + std::to_string(findings.largestJumpAt) + ")" : "") << "\n"
+      << "- Rests harder than the stretch before them: " << findings.tiredRests.size() << "\n\n"
+      << "## Findings\n\n";
+  std::ostringstream broken;
+  writeFindings(broken, findings);
+  out << (broken.str().empty() ? "Every level keeps the curve's rules.\n" : broken.str()) << "\n"
+      << notes << "## Levels\n\n"
       << "Wins are out of the seeds; stars best/typical; turns are median volleys; balls the strong bot's median at "
          "the end; score the best run's share of the third star's score; difficulty 0 to 100 (80% how often the "
          "human-like bot loses, 20% how far its typical stars are from 3).\n\n"

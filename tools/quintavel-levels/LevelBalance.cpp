@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace qv {
@@ -69,7 +70,9 @@ int replay(const BalanceOptions& options, std::ostream& out) {
 int replot(const BalanceOptions& options, std::ostream& out) {
   const auto recorded = recordedRuns(options, out);
   if (!recorded) return 1;
-  if (!writePlot(options.out / kPlotFile, summarize(*recorded))) {
+  const auto summary = summarize(*recorded);
+  writeFindings(out, checkCurve(summary));
+  if (!writePlot(options.out / kPlotFile, summary)) {
     out << "quintavel-levels: " << (options.out / kPlotFile).string() << " could not be written\n";
     return 1;
   }
@@ -98,8 +101,14 @@ int balanceLevels(const BalanceOptions& options, std::ostream& out) {
   std::filesystem::create_directories(options.out, error);
   std::ofstream runsFile(options.out / kRunsFile);
   writeRuns(runsFile, runs);
+  std::string notes;
+  if (std::ifstream old(options.out / kReportFile); old) {
+    std::ostringstream text;
+    text << old.rdbuf();
+    notes = authorsNotes(text.str());
+  }
   std::ofstream report(options.out / kReportFile);
-  writeMarkdown(report, summary, options.seeds, kPlotFile);
+  writeMarkdown(report, summary, options.seeds, kPlotFile, notes);
   const bool plotted = writePlot(options.out / kPlotFile, summary);
   if (!runsFile || !report || !plotted) {
     out << "quintavel-levels: the report in " << options.out.string() << " could not be written\n";
@@ -110,6 +119,7 @@ int balanceLevels(const BalanceOptions& options, std::ostream& out) {
   out << "played " << runs.size() << " runs of " << levels.size() << " levels in " << seconds << " s on "
       << processesFor(options) << " processes; the strong bot wins " << strongAll
       << " levels with every seed; report in " << (options.out / kReportFile).string() << "\n";
+  writeFindings(out, checkCurve(summary));
   return 0;
 }
 

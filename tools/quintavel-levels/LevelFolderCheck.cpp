@@ -2,10 +2,12 @@
 
 #include "level/LevelText.h"
 #include "platform/assets/TextAssets.h"
+#include "screens/NewPieceCard.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -59,6 +61,30 @@ class Report {
   int warnings_ = 0;
 };
 
+// A piece is met alone first, so that its card and its first board teach one thing: a level that holds a
+// kind no level before it holds, beside any other kind, is reported.
+class FirstMeetings {
+ public:
+  void level(const std::vector<std::int32_t>& codes, std::vector<LevelDiagnostic>& found) {
+    std::set<NewPieceCard::Kind> kinds;
+    for (const std::int32_t code : codes)
+      if (NewPieceCard::Kind kind; NewPieceCard::kindOf(code, kind)) kinds.insert(kind);
+    std::vector<NewPieceCard::Kind> fresh;
+    for (const NewPieceCard::Kind kind : kinds)
+      if (met_.insert(kind).second) fresh.push_back(kind);
+    if (fresh.empty() || kinds.size() == 1) return;
+    std::string others;
+    for (const NewPieceCard::Kind kind : kinds)
+      if (kind != fresh.front()) others += (others.empty() ? "" : ", ") + std::string(NewPieceCard::nameOf(kind));
+    found.push_back({1, 1, Severity::warning,
+                     "the " + std::string(NewPieceCard::nameOf(fresh.front())) + " is met first here beside " + others +
+                         ": bring each piece in alone"});
+  }
+
+ private:
+  std::set<NewPieceCard::Kind> met_;
+};
+
 }  // namespace
 
 int checkLevelFolder(const std::filesystem::path& assetsFolder, std::ostream& out) {
@@ -97,6 +123,8 @@ int checkLevelFolder(const std::filesystem::path& assetsFolder, std::ostream& ou
     report.file(ballFile, std::move(found));
   }
 
+  FirstMeetings meetings;
+  std::map<std::vector<std::int32_t>, int> layouts;  // no two levels alike: each layout and its first level
   for (const auto& [level, path] : levelTexts) {
     const std::string name = std::string(kLevelPrefix) + std::to_string(level);
     std::vector<LevelDiagnostic> found;
@@ -107,6 +135,12 @@ int checkLevelFolder(const std::filesystem::path& assetsFolder, std::ostream& ou
     if (const FileRead text = assets.read(name)) {
       const auto checked = checkLevelText(text.bytes);
       found.insert(found.end(), checked.begin(), checked.end());
+      const bool readable = std::none_of(checked.begin(), checked.end(),
+                                         [](const LevelDiagnostic& d) { return d.severity == Severity::error; });
+      const auto codes = parseCellCodes(text.bytes);
+      meetings.level(codes, found);
+      if (const auto [first, isNew] = readable ? layouts.emplace(codes, level) : std::pair{layouts.end(), true}; !isNew)
+        found.push_back({1, 1, Severity::warning, "the same layout as level " + std::to_string(first->second)});
     } else {
       found.push_back({1, 1, Severity::error, text.error});
     }

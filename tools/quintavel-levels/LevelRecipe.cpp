@@ -55,6 +55,28 @@ const std::map<std::string, Pattern, std::less<>>& patterns() {
        [](int r, int c) { return std::abs(c - 4 - static_cast<int>(std::lround(3 * std::sin(r * 0.8)))) <= 1; }},
       {"pillars", [](int, int c) { return c == 1 || c == 4 || c == 7; }},
       {"arrows", [](int r, int c) { return std::abs(c - 4) == r % 5; }},
+      {"zigzag", [](int r, int c) { return std::abs(r % 8 - 4) * 2 == c || std::abs(r % 8 - 4) * 2 == c + 1; }},
+      {"rings",
+       [](int r, int c) {
+         const int ring = std::max(std::abs(c - 4), std::abs(r % 8 - 3));
+         return ring == 1 || ring == 4;
+       }},
+      {"cross", [](int r, int c) { return c == 4 || r % 6 == 2; }},
+      {"steps", [](int r, int c) { return (c + r) / 3 % 2 == 0; }},
+      {"islands", [](int r, int c) { return r % 4 < 2 && c % 4 < 2; }},
+      {"halves", [](int r, int c) { return r / 3 % 2 == 0 ? c < 4 : c > 4; }},
+      {"funnel", [](int r, int c) { return std::abs(c - 4) >= 4 - r % 5; }},
+      {"lattice", [](int r, int c) { return r % 3 == 0 || c % 3 == 1; }},
+      {"corners", [](int r, int c) { return (r % 6 < 2) == (c < 3 || c > 5); }},
+      {"hourglass", [](int r, int c) { return std::abs(c - 4) <= std::abs(r % 9 - 4); }},
+      {"bars", [](int r, int) { return r % 4 < 2; }},
+      {"ladder", [](int r, int c) { return c == 2 || c == 6 || r % 3 == 0; }},
+      {"dots", [](int r, int c) { return (r * 2 + c) % 3 == 0; }},
+      {"edges", [](int, int c) { return c < 2 || c > 6; }},
+      {"centre", [](int, int c) { return c >= 3 && c <= 5; }},
+      {"slope", [](int r, int c) { return c <= r % 9; }},
+      {"comb", [](int r, int c) { return c % 2 == 0 || r % 4 == 0; }},
+      {"clusters", [](int r, int c) { return r % 4 < 3 && c % 4 < 3 && c < 8; }},
   };
   return all;
 }

@@ -21,16 +21,18 @@ import argparse, copy, csv, json, math, os, shutil, subprocess, tempfile
 
 PATTERNS = ["scatter", "rows", "checker", "diamond", "columns", "stripes", "frame", "wave", "pillars", "arrows"]
 # A piece kind and the level that first holds it alone; later levels mix every kind already met.
-PIECES = [("hbomb", 6), ("vbomb", 7), ("hlaser", 8), ("vlaser", 8), ("crossbomb", 9), ("areabomb", 10),
+PIECES = [("hbomb", 6), ("vbomb", 7), ("hlaser", 8), ("vlaser", 11), ("crossbomb", 9), ("areabomb", 10),
           ("extraball", 5), ("crosslaser", 12), ("rotator", 14)]
-INTRODUCED = {12: "crosslaser", 14: "rotator"}
-BOMBS = ("hbomb", "vbomb", "crossbomb", "areabomb")
-# The curve of the balance report (BalanceReport.cpp): both must change together.
-PLATEAU, FALL_LEVELS, REST_EVERY, REST_LIFT = 0.45, 80, 10, 0.25
-# A rate this close to the target is taken at once: more than half a seed's step, so one always exists.
-AIM = 0.15
-MAX_VALUE = 20  # the recipe's limit on a number against the balls
-MOST_SCALE = 8  # numbers this many times the recipe's and still too easy: the board's pieces clear it alone
+INTRODUCED = {11: "vlaser", 12: "crosslaser", 14: "rotator"}
+# Past the pieces and the first patterns, a new ingredient every fourteen levels up to the end: the late
+# patterns, and short boards (fewer rows than the window) among them. Taller boards are no new ingredient: the
+# third star asks for one volley that breaks half the level, out of reach on a tall one.
+LATE_PATTERNS = ["zigzag", "rings", "cross", "steps", "islands", "halves", "funnel", "lattice", "corners",
+                 "hourglass", "bars", "ladder", "dots", "edges", "centre", "slope", "comb", "clusters"]
+LATE_INGREDIENTS = [("pattern", name) for name in LATE_PATTERNS]
+for at, rows in ((4, 8), (10, 7), (16, 6)):
+    LATE_INGREDIENTS.insert(at, ("rows", rows))
+LATE = {215 + 14 * i: ingredient for i, ingredient in enumerate(LATE_INGREDIENTS)}
 
 
 def target(level):
@@ -60,16 +62,31 @@ def scheduled(level):
          "bombValue": 0.2}
     if pattern in ("rows", "frame", "pillars", "columns"):
         r["density"] = min(1.0, r["density"] + 0.3)
-    if level in INTRODUCED:  # the piece alone, among plain blocks
-        r["pieces"] = {INTRODUCED[level]: 2}
-        r["triangles"] = 0
-        return r
+    if level in INTRODUCED:
+        return introduce(level, r)
     kinds = [name for name, first in PIECES if first < level and not (name in INTRODUCED.values() and level < 15)]
     chosen = [kinds[(h >> (3 * i)) % len(kinds)] for i in range(1 + (h >> 24) % 3)]
     pieces = {name: 1 + (mix(level + i) % 3) for i, name in enumerate(chosen)}
     bomb = [k for k in BOMBS if k in kinds][(h >> 26) % 4]
     pieces[bomb] = pieces.get(bomb, 0) + 1
     r["pieces"] = pieces
+    patterns = [name for first, (kind, name) in sorted(LATE.items()) if kind == "pattern" and first < level]
+    if patterns and (h >> 5) % 3 == 0:  # now and then one of the late patterns already met
+        r["pattern"] = patterns[(h >> 9) % len(patterns)]
+    return introduce(level, r)
+
+
+def introduce(level, r):
+    """A level that brings in an ingredient holds it, whatever its recipe says: a piece alone among plain blocks,
+    a pattern or a size."""
+    if level in INTRODUCED:
+        r["pieces"] = {INTRODUCED[level]: 2}
+        r["triangles"] = r["doubled"] = 0
+    elif level in LATE:
+        key, value = LATE[level]
+        r[key] = value
+        if key == "rows":  # a short board, but full enough to be worth a level
+            r["density"] = max(r["density"], 0.85)
     return r
 
 
@@ -81,7 +98,8 @@ class Level:
         self.start = recipe
         self.board = 0  # added to the recipe's seed: another board from the same ingredients
         self.extraBombs = 0
-        self.mostBombs = 8  # fewer than this many extra bombs keep the board plain
+        # Bombs are added only beside bombs: a level that brings in another piece keeps it alone.
+        self.mostBombs = 8 if any(k in recipe.get("pieces", {}) for k in BOMBS) else 0
         self.bombValue = recipe.get("bombValue", 0)
         self.tries = []  # (scale, board, extra bombs, verdict)
         self.around = None  # a scale to search near after the bombs changed
@@ -93,9 +111,9 @@ class Level:
         r["values"] = [round(min(MAX_VALUE, v * scale), 3) for v in self.start["values"]]
         if self.extraBombs:
             r["bombValue"] = round(self.bombValue, 3)
-            pieces = r.setdefault("pieces", {})
-            bomb = next((k for k in BOMBS if k in pieces), "hbomb")
-            pieces[bomb] = pieces.get(bomb, 0) + self.extraBombs
+            pieces = r["pieces"]
+            bomb = next(k for k in BOMBS if k in pieces)
+            pieces[bomb] += self.extraBombs
         return r
 
     def scales(self):
@@ -192,9 +210,18 @@ def main():
     shutil.copytree(dest, lv)
     recipePath = lambda folder, l: os.path.join(folder, "mapdata%d.recipe.json" % l)
     levels = {}
-    for l in range(a.first, a.last + 1):
+    seeds = {}
+    for l in range(1, a.last + 1):
         kept = recipePath(dest, l)
-        levels[l] = Level(l, json.load(open(kept)) if os.path.exists(kept) else scheduled(l))
+        if l < a.first:
+            if os.path.exists(kept):
+                seeds[json.load(open(kept))["seed"]] = l
+            continue
+        r = introduce(l, json.load(open(kept))) if os.path.exists(kept) else scheduled(l)
+        if r["seed"] in seeds:  # no two levels alike: a seed of its own
+            r["seed"] = l * 1000 + 999
+        seeds[r["seed"]] = l
+        levels[l] = Level(l, r)
     # A try is played as a level of its own past every other: a level plays the same whatever its number
     # (from level 6 on, where the star maxima stop being fixed).
     ballFile = os.path.join(lv, "ball_starting.txt")
