@@ -33,6 +33,13 @@ LATE_INGREDIENTS = [("pattern", name) for name in LATE_PATTERNS]
 for at, rows in ((4, 8), (10, 7), (16, 6)):
     LATE_INGREDIENTS.insert(at, ("rows", rows))
 LATE = {215 + 14 * i: ingredient for i, ingredient in enumerate(LATE_INGREDIENTS)}
+BOMBS = ("hbomb", "vbomb", "crossbomb", "areabomb")
+# The curve of the balance report (BalanceReport.cpp): both must change together.
+PLATEAU, FALL_LEVELS, REST_EVERY, REST_LIFT = 0.45, 80, 10, 0.25
+# A rate this close to the target is taken at once: more than half a seed's step, so one always exists.
+AIM = 0.15
+MAX_VALUE = 20  # the recipe's limit on a number against the balls
+MOST_SCALE = 8  # numbers this many times the recipe's and still too easy: the board's pieces clear it alone
 
 
 def target(level):
