@@ -68,9 +68,11 @@ test-asan: deps
 
 # The level report in docs/ (levels.md, levels.png, levels-runs.tsv): every level, both bots, seeds 1 to BALANCE_SEEDS.
 BALANCE_SEEDS ?= 4
+# Runs at a time; empty: one per core.
+BALANCE_JOBS ?=
 BALANCE_SAMPLE ?= 1-10,15,30,60,100,150,200,250,300,350,400,450,500
 balance: build
-	./$(BUILD)/quintavel-levels balance --seeds $(BALANCE_SEEDS) assets
+	./$(BUILD)/quintavel-levels balance --seeds $(BALANCE_SEEDS) $(if $(BALANCE_JOBS),--jobs $(BALANCE_JOBS)) assets
 
 # Levels are what their recipes make, and a fixed sample of the report's runs plays the same again: a change to
 # physics or the bots that moves the balance fails here until `make balance` renews the report.

@@ -15,7 +15,10 @@ The layout's ingredients (pattern, size, piece kinds, symmetry) are never change
 ingredients stays. A level that finds no shipping recipe near the curve keeps the shipping one closest to it,
 and one that never ships keeps the recipe it came with.
 
-usage: curate-levels.py TOOL ASSETS FROM TO [--seeds K] [--rounds N] [--jobs J]
+usage: curate-levels.py TOOL ASSETS FROM TO [--seeds K] [--rounds N] [--jobs J] [--log FILE]
+
+--log writes every try of each level left off the target: its scale, board and extra bombs, then whether the
+strong bot won every seed (W) and reached 3 stars (3), and the human-like rate.
 """
 import argparse, copy, csv, json, math, os, shutil, subprocess, tempfile
 
@@ -210,6 +213,7 @@ def main():
     p.add_argument("tool"); p.add_argument("assets"); p.add_argument("first", type=int); p.add_argument("last", type=int)
     p.add_argument("--seeds", type=int, default=4); p.add_argument("--rounds", type=int, default=6)
     p.add_argument("--jobs", type=int, default=os.cpu_count())
+    p.add_argument("--log")
     a = p.parse_args()
     dest = os.path.join(a.assets, "levels")
     work = tempfile.mkdtemp(prefix="quintavel-curate-")
@@ -255,9 +259,14 @@ def main():
         pending = [l for l in pending if not levels[l].learn(outcomes[l])]
         print("round %d: %d tries, %d levels still off the target" % (round, len(tries), len(pending)), flush=True)
     off = 0
+    log = open(a.log, "w") if a.log else None
     for l, level in levels.items():
         if level.best is None or not level.best[0][0]:
             off += 1
+            if log:
+                log.write("%d target %.2f: %s\n" % (l, target(l), " ".join(
+                    "%.2f/b%d+%d:%s" % (s, b, e, "%s%s%.2f" % ("W" if v.ships else "-", "3" if v.three else "-", v.rate)
+                                        if v else "not-plain") for s, b, e, v in level.tries)))
         # the best shipping try, or the recipe it came with
         json.dump(level.best[1] if level.best else level.start, open(recipePath(dest, l), "w"), indent=1)
     shutil.rmtree(work)
