@@ -213,8 +213,9 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
       << "- **A rest after each hard stretch**: the human-like bot wins each tenth level at least as often as it "
          "wins the nine before it, on average.\n\n"
       << "![win rate and stars per level](" << plotName << ")\n\n"
-      << "The plot: grey band, the target and its tolerance; blue, the human-like win rate; gold, the strong bot's "
-         "best stars (top = 3); green, the human-like bot's typical stars.\n\n"
+      << "The plot: grey band, the target and its tolerance; blue dots, each level's human-like win rate; light "
+         "blue, its mean over ten levels; gold, the strong bot's best stars (top = 3); green, the human-like bot's "
+         "typical stars.\n\n"
       << "## Summary\n\n"
       << "- Levels: " << levels.size() << "\n"
       << "- The strong bot wins with every seed: " << strongAll << " of " << levels.size() << "\n"
@@ -249,10 +250,11 @@ void writeMarkdown(std::ostream& out, const std::vector<LevelSummary>& levels, i
 }
 
 bool writePlot(const std::filesystem::path& path, const std::vector<LevelSummary>& levels) {
-  constexpr int kWidth = 1400, kHeight = 640;
-  constexpr int kLeft = 100, kRight = 90, kTop = 70, kBottom = 120;
+  constexpr int kWidth = 1400, kHeight = 664;
+  constexpr int kLeft = 100, kRight = 90, kTop = 70, kBottom = 144;
   constexpr Rgb kBackground{22, 26, 44}, kBand{52, 58, 80}, kGrid{70, 76, 100}, kTarget{190, 190, 200},
-      kHumanRate{80, 150, 255}, kStrongStars{250, 200, 60}, kHumanStars{90, 210, 120}, kLabel{200, 204, 220};
+      kHumanRate{80, 150, 255}, kHumanMean{170, 215, 255}, kStrongStars{250, 200, 60}, kHumanStars{90, 210, 120},
+      kLabel{200, 204, 220};
   Canvas canvas(kWidth, kHeight);
   if (!canvas.ok() || levels.empty()) return false;
   FontLibrary fonts;
@@ -295,11 +297,19 @@ bool writePlot(const std::filesystem::path& path, const std::vector<LevelSummary
 
   for (int level = 2; level <= last; ++level)
     canvas.line(x(level - 1), y(targetWinRate(level - 1)), x(level), y(targetWinRate(level)), kTarget, 2);
+  // Each level's rate as a dot (with few seeds it jumps between steps), and its mean over ten levels as the line
+  // the eye follows against the target.
+  constexpr std::size_t kMeanOf = 10;
+  double sum = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelSummary& s = levels[i];
-    if (i > 0)
-      canvas.line(x(levels[i - 1].level), y(levels[i - 1].humanWinRate()), x(s.level), y(s.humanWinRate()), kHumanRate,
-                  2);
+    canvas.fill(static_cast<int>(x(s.level)) - 1, static_cast<int>(y(s.humanWinRate())) - 1, 3, 3, kHumanRate);
+    sum += s.humanWinRate() - (i >= kMeanOf ? levels[i - kMeanOf].humanWinRate() : 0);
+    if (i + 1 > kMeanOf) {
+      const double before = (sum - s.humanWinRate() + levels[i - kMeanOf].humanWinRate()) / kMeanOf;
+      const double middle = s.level - kMeanOf / 2.0;
+      canvas.line(x(middle - 1), y(before), x(middle), y(sum / kMeanOf), kHumanMean, 3);
+    }
     canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.strongBestStars / 3.0)) - 8, 5, 5, kStrongStars);
     canvas.fill(static_cast<int>(x(s.level)) - 2, static_cast<int>(y(s.humanTypicalStars / 3.0)) + 4, 5, 5,
                 kHumanStars);
@@ -315,14 +325,18 @@ bool writePlot(const std::filesystem::path& path, const std::vector<LevelSummary
   const Entry legend[] = {{band.c_str(), kBand, 14},
                           {"target win rate", kTarget, 3},
                           {"human-like win rate", kHumanRate, 3},
+                          {"its mean over ten levels", kHumanMean, 3},
                           {"strong bot's best stars", kStrongStars, 6},
                           {"human-like typical stars", kHumanStars, 6}};
-  const int legendY = kHeight - 28;
+  // As many entries to a row as fit, a second row for the rest.
+  int legendY = kHeight - 52;
   int legendX = kLeft;
   for (const Entry& entry : legend) {
+    const int width = 34 + fonts.render(entry.name, 15).width();
+    if (legendX > kLeft && legendX + width > kWidth - kRight) legendX = kLeft, legendY += 26;
     canvas.fill(legendX, legendY - entry.swatchHeight / 2, 26, entry.swatchHeight, entry.colour);
     canvas.text(fonts, entry.name, legendX + 34, legendY, 15, kLabel);
-    legendX += 34 + fonts.render(entry.name, 15).width() + 30;
+    legendX += width + 30;
   }
   return canvas.save(path);
 }

@@ -77,6 +77,16 @@ const std::map<std::string, Pattern, std::less<>>& patterns() {
       {"slope", [](int r, int c) { return c <= r % 9; }},
       {"comb", [](int r, int c) { return c % 2 == 0 || r % 4 == 0; }},
       {"clusters", [](int r, int c) { return r % 4 < 3 && c % 4 < 3 && c < 8; }},
+      {"lanes", [](int, int c) { return c != 2 && c != 6; }},
+      {"vee", [](int r, int c) { return std::abs(c - 4) == 4 - r % 5; }},
+      {"blinds", [](int r, int) { return r % 3 != 2; }},
+      {"braid", [](int r, int c) { return (c + r) % 4 == 0 || (c - r + 64) % 4 == 0; }},
+      {"towers", [](int r, int c) { return c % 3 == 0 && r % 5 != 4; }},
+      {"shelves", [](int r, int c) { return r % 5 == 0 || (r % 5 == 2 && c % 2 == 0); }},
+      {"moat", [](int r, int c) { return c == 0 || c == 8 || (c >= 3 && c <= 5 && r % 2 == 0); }},
+      {"blocks", [](int r, int c) { return (r / 2 + c / 2) % 2 == 0; }},
+      {"ramp", [](int r, int c) { return c >= 8 - r % 9; }},
+      {"bands", [](int r, int) { return r / 2 % 3 == 0; }},
   };
   return all;
 }

@@ -7,7 +7,8 @@
 //   emptyBelow  empty rows at the foot of the window (0 to 8): turns the player has before the first row
 //   pattern     where blocks may stand: scatter, rows, columns, checker, diamond, frame, stripes, wave,
 //               pillars, arrows, zigzag, rings, cross, steps, islands, halves, funnel, lattice, corners,
-//               hourglass, bars, ladder, dots, edges, centre, slope, comb, clusters
+//               hourglass, bars, ladder, dots, edges, centre, slope, comb, clusters, lanes, vee, blinds,
+//               braid, towers, shelves, moat, blocks, ramp, bands
 //   density     share of the pattern's cells that hold a block (0 to 1)
 //   symmetric   mirror the left half onto the right
 //   balls       starting balls (1 to 500)

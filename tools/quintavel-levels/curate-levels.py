@@ -31,11 +31,12 @@ INTRODUCED = {11: "vlaser", 12: "crosslaser", 14: "rotator"}
 # patterns, and short boards (fewer rows than the window) among them. Taller boards are no new ingredient: the
 # third star asks for one volley that breaks half the level, out of reach on a tall one.
 LATE_PATTERNS = ["zigzag", "rings", "cross", "steps", "islands", "halves", "funnel", "lattice", "corners",
-                 "hourglass", "bars", "ladder", "dots", "edges", "centre", "slope", "comb", "clusters"]
+                 "hourglass", "bars", "ladder", "dots", "edges", "centre", "slope", "comb", "clusters", "lanes",
+                 "vee", "blinds", "braid", "towers", "shelves", "moat", "blocks", "ramp", "bands"]
 LATE_INGREDIENTS = [("pattern", name) for name in LATE_PATTERNS]
-for at, rows in ((4, 8), (10, 7), (16, 6)):
+for at, rows in ((6, 8), (16, 7), (25, 6)):
     LATE_INGREDIENTS.insert(at, ("rows", rows))
-LATE = {215 + 14 * i: ingredient for i, ingredient in enumerate(LATE_INGREDIENTS)}
+LATE = {80 + 14 * i: ingredient for i, ingredient in enumerate(LATE_INGREDIENTS)}
 BOMBS = ("hbomb", "vbomb", "crossbomb", "areabomb")
 # The curve of the balance report (BalanceReport.cpp): both must change together.
 PLATEAU, FALL_LEVELS, REST_EVERY, REST_LIFT = 0.45, 80, 10, 0.25
