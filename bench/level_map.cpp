@@ -1,7 +1,7 @@
-// One frame of the level map over 1000 levels while a finger flings it from the bottom to the top and back:
-// input, update, layout and drawing through SDL's software renderer at 540 × 960 (and once without drawing). Reports
-// the time per frame, the heap allocations per frame (operator new and SDL's allocator), the row objects made after the
-// map opened, and the row refills against the rows that entered the view.
+// One frame of the level map over 500 levels (as many as ship) and 1000 while a finger flings it from the bottom to the
+// top and back: input, update, layout and drawing through SDL's software renderer at 540 × 960 (and once without
+// drawing). Reports the time per frame, the heap allocations per frame (operator new and SDL's allocator), the row
+// objects made after the map opened, and the row refills against the rows that entered the view.
 
 #include "app/EngineSystems.h"
 #include "game/DataString.h"
@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kLevels = 1000;
 constexpr int kMapScene = 2;
 constexpr qv::OutputSize kOutput{540, 960};
 
@@ -87,12 +86,12 @@ class SoftwareFrames : public qv::Backend {
   qv::SoftwareCanvas canvas_{kOutput.width, kOutput.height};
 };
 
-void writeLevels(const qv::test::TempDir& assets) {
+void writeLevels(const qv::test::TempDir& assets, int levels) {
   std::filesystem::create_directories(assets.path() / "levels");
   std::string counts;
-  for (int level = 1; level <= kLevels; ++level) {
+  for (int level = 1; level <= levels; ++level) {
     assets.write("levels/mapdata" + std::to_string(level) + ".txt", qv::test::levelText({{0, {1, level}}}, 9));
-    counts += std::to_string(10 + level % 9) + (level < kLevels ? "\n" : "");
+    counts += std::to_string(10 + level % 9) + (level < levels ? "\n" : "");
   }
   assets.write("levels/ball_starting.txt", counts);
 }
@@ -139,7 +138,7 @@ void runFling(benchmark::State& state, bool paint) {
   countSdlAllocations();
   SoftwareFrames backend(paint);  // outlives the engine, whose textures it holds
   qv::test::TempDir data, assets;
-  writeLevels(assets);
+  writeLevels(assets, static_cast<int>(state.range(0)));
   qv::Engine engine({data.path(), assets.path()});
   qv::SystemsSetup setup;
   setup.audio = std::make_unique<qv::HeadlessAudioDevice>(engine.time());
@@ -219,8 +218,8 @@ void runFling(benchmark::State& state, bool paint) {
 void LevelMapFling(benchmark::State& state) { runFling(state, true); }
 void LevelMapFlingListOnly(benchmark::State& state) { runFling(state, false); }
 
-BENCHMARK(LevelMapFling)->Unit(benchmark::kMillisecond)->Iterations(3000);
-BENCHMARK(LevelMapFlingListOnly)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(LevelMapFling)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(LevelMapFlingListOnly)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 BENCHMARK_MAIN();
