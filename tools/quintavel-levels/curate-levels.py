@@ -15,7 +15,7 @@ The layout's ingredients (pattern, size, piece kinds, symmetry) are never change
 ingredients stays. A level that finds no shipping recipe near the curve keeps the shipping one closest to it,
 and one that never ships keeps the recipe it came with.
 
-usage: curate-levels.py TOOL ASSETS FROM TO [--seeds K] [--rounds N] [--jobs J] [--log FILE]
+usage: curate-levels.py TOOL ASSETS FROM TO [--seeds K] [--rounds N] [--jobs J] [--log FILE] [--only LEVELS]
 
 --log writes every try of each level left off the target: its scale, board and extra bombs, then whether the
 strong bot won every seed (W) and reached 3 stars (3), and the human-like rate.
@@ -38,6 +38,7 @@ for at, rows in ((6, 8), (16, 7), (25, 6)):
     LATE_INGREDIENTS.insert(at, ("rows", rows))
 LATE = {80 + 14 * i: ingredient for i, ingredient in enumerate(LATE_INGREDIENTS)}
 BOMBS = ("hbomb", "vbomb", "crossbomb", "areabomb")
+SPARSE = ("arrows", "pillars", "wave", "stripes")  # patterns that leave a short board too few cells
 # The curve of the balance report (BalanceReport.cpp): both must change together.
 PLATEAU, FALL_LEVELS, REST_EVERY, REST_LIFT = 0.45, 80, 10, 0.25
 # A rate this close to the target is taken at once: more than half a seed's step, so one always exists.
@@ -96,30 +97,41 @@ def introduce(level, r):
     elif level in LATE:
         key, value = LATE[level]
         r[key] = value
-        if key == "rows":  # a short board, but full enough to be worth a level
-            r["density"] = max(r["density"], 0.85)
+        if key == "rows" and r["pattern"] in SPARSE:  # a short board, but full enough to be worth a level
+            r["pattern"], r["density"] = "scatter", max(r["density"], 0.85)
     return r
 
 
 class Level:
     """One level under curation: the recipe it started from, the knobs turned on it and every try's verdict."""
 
-    def __init__(self, number, recipe):
+    def __init__(self, number, recipe, taken):
         self.number = number
         self.start = recipe
         self.board = 0  # added to the recipe's seed: another board from the same ingredients
+        self.taken = taken  # every level's seeds: no two levels alike
         self.extraBombs = 0
         # Bombs are added only beside bombs: a level that brings in another piece keeps it alone.
         self.mostBombs = 8 if any(k in recipe.get("pieces", {}) for k in BOMBS) else 0
         self.bombValue = recipe.get("bombValue", 0)
         self.tries = []  # (scale, board, extra bombs, verdict)
         self.around = None  # a scale to search near after the bombs changed
+        self.fuller = 0  # steps of density added where the pattern leaves too few blocks
         self.best = None  # (how good, recipe) of the best shipping try
+
+    def anotherBoard(self):
+        self.board += 1
+        while self.start["seed"] + self.board in self.taken:
+            self.board += 1
+        self.taken.add(self.start["seed"] + self.board)
 
     def recipe(self, scale):
         r = copy.deepcopy(self.start)
         r["seed"] = self.start["seed"] + self.board
         r["values"] = [round(min(MAX_VALUE, v * scale), 3) for v in self.start["values"]]
+        if self.fuller:
+            r["density"] = round(min(1.0, r["density"] + 0.15 * self.fuller), 2)
+            r["symmetric"] = False
         if self.extraBombs:
             r["bombValue"] = round(self.bombValue, 3)
             pieces = r["pieces"]
@@ -134,7 +146,7 @@ class Level:
         easy = max((s for s, v in mine if v.ships and v.rate > t + AIM), default=None)
         hard = min((s for s, v in mine if not v.ships or v.rate < t - AIM), default=None)
         if easy and hard and hard < easy * 1.08:  # no room between the two bots on this board: another one
-            self.board += 1
+            self.anotherBoard()
             self.around = math.sqrt(easy * hard)
             easy = hard = None
         if easy and hard:
@@ -163,18 +175,28 @@ class Level:
                 starsOnly = scale
         if self.best and self.best[0][0]:
             return True
-        if any(v is None for _, v in outcomes):  # too many bombs for the board
+        shipped = [v for _, v in outcomes if v and v.ships]
+        if any(v is None for _, v in outcomes):  # too many bombs, or too few blocks, for the board
             if self.extraBombs:
                 self.mostBombs = self.extraBombs - 1
                 self.extraBombs -= 1
+            elif self.board >= 2:  # the pattern leaves too few cells: fuller, and both halves free
+                self.fuller += 1
             else:
-                self.board += 1
+                self.anotherBoard()
+        elif shipped and not any(v.three for v in shipped) and not starsOnly:  # no third star at any scale
+            if self.extraBombs < self.mostBombs:
+                self.extraBombs += 1
+                self.bombValue = max(0.02, (self.bombValue or 0.2) * 0.7)
+            else:
+                self.anotherBoard()
+            self.around = min(s for s, v in outcomes if v and v.ships)
         elif starsOnly and self.extraBombs < self.mostBombs:  # on the curve, but no chain long enough
             self.extraBombs += 1
             self.bombValue = max(0.02, (self.bombValue or 0.2) * 0.7)
             self.around = starsOnly
         elif starsOnly or max(s for s, _ in outcomes) > MOST_SCALE:  # this board will not do: another one
-            self.board += 1
+            self.anotherBoard()
             self.around = starsOnly or 1.0
         return False
 
@@ -199,6 +221,8 @@ def plain(text):
 
 def play(tool, folder, slots, seeds, jobs):
     """Each slot's verdict from a balance run of the slots."""
+    if not slots:  # no slot at all would mean every level of the folder
+        return {}
     out = os.path.join(folder, "out")
     subprocess.run([tool, "balance", "--seeds", str(seeds), "--jobs", str(jobs), "--out", out, folder,
                     ",".join(map(str, slots))], check=True, stdout=subprocess.DEVNULL)
@@ -215,6 +239,7 @@ def main():
     p.add_argument("--seeds", type=int, default=4); p.add_argument("--rounds", type=int, default=6)
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("--log")
+    p.add_argument("--only", help="levels of FROM..TO to curate, as 12,40,41; the rest stay as they are")
     a = p.parse_args()
     dest = os.path.join(a.assets, "levels")
     work = tempfile.mkdtemp(prefix="quintavel-curate-")
@@ -222,18 +247,19 @@ def main():
     shutil.copytree(dest, lv)
     recipePath = lambda folder, l: os.path.join(folder, "mapdata%d.recipe.json" % l)
     levels = {}
-    seeds = {}
-    for l in range(1, a.last + 1):
+    seeds = set()
+    chosen = set(map(int, a.only.split(","))) if a.only else set(range(a.first, a.last + 1))
+    for l in range(1, max(a.last, len(os.listdir(dest))) + 1):
         kept = recipePath(dest, l)
-        if l < a.first:
-            if os.path.exists(kept):
-                seeds[json.load(open(kept))["seed"]] = l
-            continue
+        if l not in chosen and os.path.exists(kept):
+            seeds.add(json.load(open(kept))["seed"])
+    for l in sorted(chosen):
+        kept = recipePath(dest, l)
         r = introduce(l, json.load(open(kept))) if os.path.exists(kept) else scheduled(l)
-        if r["seed"] in seeds:  # no two levels alike: a seed of its own
-            r["seed"] = l * 1000 + 999
-        seeds[r["seed"]] = l
-        levels[l] = Level(l, r)
+        while r["seed"] in seeds:  # no two levels alike: a seed of its own
+            r["seed"] += 1000003
+        seeds.add(r["seed"])
+        levels[l] = Level(l, r, seeds)
     # A try is played as a level of its own past every other: a level plays the same whatever its number
     # (from level 6 on, where the star maxima stop being fixed).
     ballFile = os.path.join(lv, "ball_starting.txt")
