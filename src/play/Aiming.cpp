@@ -58,14 +58,14 @@ AimHit cast(qv::Engine& engine, qv::Vec2 origin, qv::Vec2 direction, std::uint32
 
 void Aiming::drawAim(qv::Vec2 aim, float mirrored) {
   GameControll& g = game_;
-  g.pointDim = cast(g.engine(), g.posBallFirst, aim, kWallMask);
-  if (!g.pointDim.hit) {
-    g.endLine = g.posBallFirst + aim * kAimRayLength;
-    if (g.lineRenderer1) g.lineRenderer1->setPosition(1, at(g.endLine));
+  pointDim = cast(g.engine(), volley_.posBallFirst, aim, kWallMask);
+  if (!pointDim.hit) {
+    endLine = volley_.posBallFirst + aim * kAimRayLength;
+    if (g.lineRenderer1) g.lineRenderer1->setPosition(1, at(endLine));
     return;
   }
-  const qv::Vec2 h = g.pointDim.point;
-  const qv::Vec2 r = reflect(h - g.posBallFirst, g.pointDim.normal).normalized();
+  const qv::Vec2 h = pointDim.point;
+  const qv::Vec2 r = reflect(h - volley_.posBallFirst, pointDim.normal).normalized();
   if (g.lineRenderer1) g.lineRenderer1->setPosition(1, at(h));
   if (g.lineRenderer2) {
     g.lineRenderer2->setPosition(0, at(h));
@@ -86,57 +86,57 @@ void Aiming::showLaunchPicture() {
 
 void Aiming::pressBoard() {
   GameControll& g = game_;
-  if (!g.endTurn || g.shootBySlider) return;  // one aim at a time: a finger on the slider holds it
+  if (!g.endTurn || shootBySlider) return;  // one aim at a time: a finger on the slider holds it
   if (g.tutorial) g.tutorial->setActive(false);
   const qv::Vec2 p = g.touchArea ? g.touchArea->pointer().world : qv::Vec2{};
   if (p.y > layout::kAimFloorY) {
-    g.posHand = p;
-    g.direction = (p - g.posBallFirst).normalized();
+    posHand = p;
+    direction = (p - volley_.posBallFirst).normalized();
     setLines(g.lineRenderer1, g.lineRenderer2, true);
-    if (g.lineRenderer1) g.lineRenderer1->setPosition(0, at(g.posBallFirst));
-    drawAim(g.direction, kDragMirrored);
-    if (g.pointDim.hit && g.ballDim) g.ballDim->setActive(true);
-    g.down = true;
+    if (g.lineRenderer1) g.lineRenderer1->setPosition(0, at(volley_.posBallFirst));
+    drawAim(direction, kDragMirrored);
+    if (pointDim.hit && g.ballDim) g.ballDim->setActive(true);
+    down = true;
   }
   showLaunchPicture();
 }
 
 void Aiming::dragBoard() {
   GameControll& g = game_;
-  if (!g.down) return;
+  if (!down) return;
   const qv::Vec2 p = g.touchArea ? g.touchArea->pointer().world : qv::Vec2{};
-  g.posHand = p;
+  posHand = p;
   // The floor test looks at the previous ray, so one low aim is drawn before the aim freezes.
-  const float lastY = g.pointDim.hit ? g.pointDim.point.y : 0.0f;
+  const float lastY = pointDim.hit ? pointDim.point.y : 0.0f;
   if (lastY > layout::kAimFloorY) {
-    g.direction = (p - g.posBallFirst).normalized();
-    drawAim(g.direction, kDragMirrored);
-    if (g.pointDim.hit && g.ballDim) g.ballDim->setActive(true);
+    direction = (p - volley_.posBallFirst).normalized();
+    drawAim(direction, kDragMirrored);
+    if (pointDim.hit && g.ballDim) g.ballDim->setActive(true);
   } else {
-    g.directionOut = (p - g.posBallFirst).normalized();
-    g.pointDim = cast(g.engine(), g.posBallFirst, g.directionOut, g.layerWall);
+    directionOut = (p - volley_.posBallFirst).normalized();
+    pointDim = cast(g.engine(), volley_.posBallFirst, directionOut, g.layerWall);
   }
 }
 
 void Aiming::releaseBoard() {
-  if (!game_.down) return;
-  game_.down = false;
+  if (!down) return;
+  down = false;
   release();
 }
 
 void Aiming::releaseSlider() {
-  if (!game_.shootBySlider) return;
-  game_.shootBySlider = false;
+  if (!shootBySlider) return;
+  shootBySlider = false;
   release();
 }
 
 void Aiming::leaveBoard() {
-  game_.down = false;
+  down = false;
   hideAim();
 }
 
 void Aiming::cancelSlider() {
-  game_.shootBySlider = false;
+  shootBySlider = false;
   hideAim();
 }
 
@@ -152,22 +152,22 @@ void Aiming::release() {
 
 void Aiming::pressSlider() {
   GameControll& g = game_;
-  if (!g.endTurn || g.down) return;  // one aim at a time: a finger on the board holds it
+  if (!g.endTurn || down) return;  // one aim at a time: a finger on the board holds it
   if (g.tutorial) g.tutorial->setActive(false);
   setLines(g.lineRenderer1, g.lineRenderer2, true);
-  g.direction = sliderAim(g.slider ? g.slider->value() : 0.5f);
-  if (g.lineRenderer1) g.lineRenderer1->setPosition(0, at(g.posBallFirst));
-  drawAim(g.direction, kSliderMirrored);
-  if (g.pointDim.hit && g.ballDim) g.ballDim->setActive(true);
-  g.shootBySlider = true;
+  direction = sliderAim(g.slider ? g.slider->value() : 0.5f);
+  if (g.lineRenderer1) g.lineRenderer1->setPosition(0, at(volley_.posBallFirst));
+  drawAim(direction, kSliderMirrored);
+  if (pointDim.hit && g.ballDim) g.ballDim->setActive(true);
+  shootBySlider = true;
   showLaunchPicture();
   if (g.phyMaterial) g.phyMaterial->setBounciness(1);
 }
 
 void Aiming::moveSlider() {
   GameControll& g = game_;
-  if (!g.shootBySlider) return;
+  if (!shootBySlider) return;
   if (g.lineRenderer1) g.lineRenderer1->setEnabled(true);
-  g.direction = sliderAim(g.slider ? g.slider->value() : 0.5f);
-  drawAim(g.direction, kSliderMirrored);
+  direction = sliderAim(g.slider ? g.slider->value() : 0.5f);
+  drawAim(direction, kSliderMirrored);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Aiming: the drag on the board and the slider under it (one at a time), the aim ray cast against the walls,
-// and its two preview lines. A release hands the aim to the volley.
+// and its two preview lines. A release hands the aim to the volley. It holds the aim's state; GameControll
+// names it (direction, down, ...).
 
 #include "platform/core/Math.h"
 
@@ -37,6 +38,22 @@ class Aiming {
   void releaseSlider();
   /// The slider's press was taken away unreleased: the slider aim ends without a shot.
   void cancelSlider();
+
+  // Its state, named on the facade.
+  /// The finger during a drag aim.
+  qv::Vec2 posHand;
+  /// The aim the balls leave along.
+  qv::Vec2 direction;
+  /// The finger's aim while frozen below the floor.
+  qv::Vec2 directionOut;
+  /// The preview's end when the ray meets no wall.
+  qv::Vec2 endLine;
+  /// A drag aim is on.
+  bool down = false;
+  /// A slider aim is on.
+  bool shootBySlider = false;
+  /// The aim ray's last hit.
+  AimHit pointDim;
 
  private:
   /// Casts the aim ray along `aim` and redraws the preview; `mirrored` is the length of the second segment.

@@ -83,55 +83,55 @@ void reservePools(const std::vector<std::int32_t>& keys, std::int32_t balls) {
 }  // namespace
 
 void Board::placeSlots() {
-  game_.posSpawnItem.clear();
+  posSpawnItem.clear();
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       // Single precision, in this order, so slot positions match the board's own arithmetic.
       const float x = game_.Xstart + (game_.Xspace + 1.0f) * static_cast<float>(-c);
       const float y = game_.Ystart + (game_.Yspace + 1.0f) * static_cast<float>(r);
-      game_.posSpawnItem.push_back({x, y});
+      posSpawnItem.push_back({x, y});
     }
   }
 }
 
 void Board::fillWindow() {
-  reservePools(*game_.keys, GameControll::totalBall);
-  const int n = std::min<int>(static_cast<int>(game_.keys->size()), kWindowCells);
-  game_.loaded = n;
+  reservePools(*level_.keys, GameControll::totalBall);
+  const int n = std::min<int>(static_cast<int>(level_.keys->size()), kWindowCells);
+  loaded = n;
   for (int i = 0; i < n; ++i) placeCell(i, i);
 }
 
 int Board::bringInTopRow() {
   // Only a row that belongs in the top window row comes in; rows a continue lifted out are still on the board.
-  if (game_.loaded >= 9 * (game_.slAdvance + 9)) return 0;
-  const int count = std::clamp(static_cast<int>(game_.keys->size()) - game_.loaded, 0, 9);
-  for (int k = 0; k < count; ++k) placeCell(game_.loaded + k, 72 + k);
-  game_.loaded += count;
+  if (loaded >= 9 * (slAdvance + 9)) return 0;
+  const int count = std::clamp(static_cast<int>(level_.keys->size()) - loaded, 0, 9);
+  for (int k = 0; k < count; ++k) placeCell(loaded + k, 72 + k);
+  loaded += count;
   return count;
 }
 
 bool Board::cleared() {
-  game_.hits.clear();
+  hits.clear();
   if (auto* physics = game_.engine().system<qv::PhysicsWorld>(); physics && game_.boxCheckAll) {
     const qv::Vec3 centre = game_.transform().position();
     physics->boxcast({centre.x, centre.y}, game_.boxCheckAll->size(), 0, {0, 0}, 0, layers::maskOf(layers::kBlock),
-                     game_.hits);
+                     hits);
   }
-  if (!game_.hits.empty()) return false;
+  if (!hits.empty()) return false;
   level_.lookForBlocks();
-  return !game_.checkKey;
+  return !level_.checkKey;
 }
 
 void Board::placeCell(int listIndex, int slot) {
-  const std::int32_t code = (*game_.keys)[static_cast<std::size_t>(listIndex)];
+  const std::int32_t code = (*level_.keys)[static_cast<std::size_t>(listIndex)];
   ObjectPooler* pool = poolFor(code);
   if (!pool) return;
   qv::SceneObject* piece = pool->GetPooledObject();
-  const qv::Vec2 at = game_.posSpawnItem[static_cast<std::size_t>(slot)];
+  const qv::Vec2 at = posSpawnItem[static_cast<std::size_t>(slot)];
   piece->transform().setPosition({at.x, at.y, 0});
   if (Item* item = piece->getComponent<Item>()) {
     const auto index = static_cast<std::size_t>(listIndex);
-    const std::vector<std::int32_t>& values = *game_.values;
+    const std::vector<std::int32_t>& values = *level_.values;
     const std::int64_t value = index < values.size() ? values[index] : 0;
     item->value = static_cast<std::int32_t>(std::clamp<std::int64_t>(code == cellcode::kDoubled ? value * 2 : value,
                                                                      std::numeric_limits<std::int32_t>::min(),

@@ -40,11 +40,6 @@ void unpause(GameControll& game) {
 
 }  // namespace
 
-GameControll::GameControll()
-    : valueData(2),
-      keys(std::make_shared<std::vector<std::int32_t>>()),
-      values(std::make_shared<std::vector<std::int32_t>>()) {}
-
 void GameControll::onCreated() {
   if (!instane) {
     instane = this;

@@ -1,8 +1,11 @@
 #pragma once
 // The game scene's controller, a facade over the parts that do the work. Its names are fixed: scripts, tests,
 // the state line and saved games know its fields and methods by them, irregular spellings included, so they
-// stay here letter for letter. Its fields are the play state the parts share: each part holds a reference
-// to this facade, reads and writes these fields, and keeps only its own working state.
+// stay here letter for letter. Each part owns the state it works on; the facade's fields of that state are
+// references bound to the part's own (`score` is `score_.score`), so the names read and write the part. The
+// facade itself holds its inputs, the scene objects and settings the scene builder sets, and whether a
+// level's play has begun. A part reads the inputs, and another part's state, through the facade or through
+// the part it was handed.
 //
 //   LevelState  level data: playable levels and ball counts, the level text into the cell lists, the saved game
 //   Board       the window slots, placing cells on them, the level-cleared test
@@ -52,11 +55,28 @@ class BoardMotion;
 class EffectStar;
 
 class GameControll : public qv::Component {
+ private:
+  // The parts come first: the references below are bound to their fields.
+  /// Level data, ball counts and the saved game.
+  LevelState levelState_{*this};
+  /// The window slots and the pieces on them.
+  Board board_{*this, levelState_};
+  /// Score, stars and the star bar.
+  Score score_{*this};
+  /// The launch, the speed-up and the recall.
+  Volley volley_{*this};
+  /// The drag and slider aims.
+  Aiming aiming_{*this, volley_};
+  /// The turn's end, the advance, the win and the continue lift.
+  TurnCycle turn_{*this, board_, levelState_};
+
  public:
   /// A level's cells, shared between the controller and the pieces that clear them.
   using CellList = ::CellList;
 
-  // Scene references, set when the scene is built (ObjectPooling at its start).
+  // The facade's inputs: the scene objects the scene builder sets (ObjectPooling at the scene's start), which
+  // the parts reach through it.
+  // The panels and the stage label (the facade, TurnCycle).
   /// The first level's hint, shown at its start and hidden by the first aim press.
   qv::SceneObject* tutorial = nullptr;
   /// The continue offer, closed when its video was watched.
@@ -67,6 +87,7 @@ class GameControll : public qv::Component {
   qv::SceneObject* panelPause = nullptr;
   /// The "Stage - N" label.
   qv::UiLabel* txtStage = nullptr;
+  // The score and the star bar (Score).
   /// The score label.
   qv::UiLabel* txtScore = nullptr;
   /// The first star on the star bar.
@@ -77,6 +98,7 @@ class GameControll : public qv::Component {
   EffectStar* effectStar3 = nullptr;
   /// The star bar, filled toward ratioScore.
   qv::UiImage* imgRunStar = nullptr;
+  // The controls and the aim preview (Aiming; Volley and TurnCycle switch the controls).
   /// The aiming controls, shown while the turn is open.
   qv::SceneObject* groupShootBall = nullptr;
   /// The recall button, shown while a volley is in flight.
@@ -93,6 +115,7 @@ class GameControll : public qv::Component {
   qv::SceneObject* ballDim = nullptr;
   /// The bounce material a slider aim sets to full bounce.
   qv::PhysicsMaterial* phyMaterial = nullptr;
+  // The launch and gathering points and the speed-up badge (Volley).
   /// The ball picture on the launch point, with the count of balls to shoot.
   qv::SceneObject* ballImageStart = nullptr;
   /// The "xN" beside ballImageStart.
@@ -103,6 +126,7 @@ class GameControll : public qv::Component {
   qv::WorldText* txtSllBallEnd = nullptr;
   /// The speed-up badge, shown from the first doubling to the end of the volley.
   qv::SceneObject* x2 = nullptr;
+  // The board (Board, TurnCycle).
   /// The danger warning; hidden at each shot, its holder shown again at a start and after a lift.
   qv::SceneObject* dangreous = nullptr;
   /// The box over the whole board: a block overlapping it keeps the level open.
@@ -112,7 +136,7 @@ class GameControll : public qv::Component {
   /// The board container: the pieces stand in it and move with it.
   qv::Transform* ObjectPooling = nullptr;
 
-  // Scene settings: the board's geometry and the wall layer.
+  // Scene settings, inputs too: the board's geometry and the wall layer.
   /// The gap between columns, in world units.
   float Xspace = 0;
   /// The gap between rows, in world units.
@@ -124,87 +148,92 @@ class GameControll : public qv::Component {
   /// The wall layer's mask, for the ray of an aim frozen below the floor.
   std::uint32_t layerWall = layers::maskOf(layers::kWall);
 
-  // Level data (LevelState).
-  /// The level's two text lines as read: cell codes, then cell values.
-  std::vector<std::string> valueData;
-  /// The level's cell codes, nine a row from the bottom; the same list as keysDim.
-  CellList keys;
-  /// The cells' numbers, index for index with keys; the same list as valuesDim.
-  CellList values;
-  /// The blocks in the level's cell list as read.
-  std::int32_t totalBricks = 0;
-  /// Whether the cell list still held a block when CheckKeys last looked.
-  bool checkKey = false;
-  /// The saved game's cell-code line, as last written.
-  std::string strKey;
-  /// The saved game's cell-value line, as last written.
-  std::string strValue;
+  // The facade's own state.
   /// A level's cells are read and its play has begun; a quit or a pause credits no other level.
   bool levelStarted = false;
 
+  // The fixed names of the parts' state: each is the part's own field under the name scripts, tests and the
+  // state line know.
+
+  // Level data (LevelState).
+  /// The level's two text lines as read: cell codes, then cell values.
+  std::vector<std::string>& valueData = levelState_.valueData;
+  /// The level's cell codes, nine a row from the bottom; the same list as keysDim.
+  CellList& keys = levelState_.keys;
+  /// The cells' numbers, index for index with keys; the same list as valuesDim.
+  CellList& values = levelState_.values;
+  /// The blocks in the level's cell list as read.
+  std::int32_t& totalBricks = levelState_.totalBricks;
+  /// Whether the cell list still held a block when CheckKeys last looked.
+  bool& checkKey = levelState_.checkKey;
+  /// The saved game's cell-code line, as last written.
+  std::string& strKey = levelState_.strKey;
+  /// The saved game's cell-value line, as last written.
+  std::string& strValue = levelState_.strValue;
+
   // The board (Board; TurnCycle moves it).
   /// The world positions of the 81 window slots, row by row from the bottom.
-  std::vector<qv::Vec2> posSpawnItem;
+  std::vector<qv::Vec2>& posSpawnItem = board_.posSpawnItem;
   /// How many cells of the list have come onto the board; the next row starts there.
-  std::int32_t loaded = 0;
+  std::int32_t& loaded = board_.loaded;
   /// The board's advances this level, less four for each continue lift.
-  std::int32_t slAdvance = 0;
+  std::int32_t& slAdvance = board_.slAdvance;
   /// One board step: an advance moves the board down by it, a lift up by four.
-  qv::Vec2 vectorUnit;
+  qv::Vec2& vectorUnit = board_.vectorUnit;
   /// The blocks the level-cleared test found on the board, kept so the test allocates nothing.
-  std::vector<qv::Collider*> hits;
+  std::vector<qv::Collider*>& hits = board_.hits;
 
   // Score and stars (Score).
   /// The points the next block destroyed earns; 10 more after each in a volley.
-  std::int32_t baseScore = 10;
+  std::int32_t& baseScore = score_.baseScore;
   /// The level's score so far.
-  std::int32_t score = 0;
+  std::int32_t& score = score_.score;
   /// The score of three stars.
-  std::int32_t maxScore = 0;
+  std::int32_t& maxScore = score_.maxScore;
   /// The stars earned so far, 0 to 3.
-  std::int32_t star = 0;
+  std::int32_t& star = score_.star;
   /// The score's share of maxScore, where the star bar is heading.
-  float ratioScore = 0;
+  float& ratioScore = score_.ratioScore;
   /// The star bar's fill at the first star, where its easing starts.
-  float setFillAmountOneStar = 0;
+  float& setFillAmountOneStar = score_.setFillAmountOneStar;
 
   // Aiming (Aiming).
   /// Where the finger is during a drag aim.
-  qv::Vec2 posHand;
+  qv::Vec2& posHand = aiming_.posHand;
   /// The aim from posBallFirst, along which the balls leave: unit length for a drag aim, not for a slider aim.
-  qv::Vec2 direction;
+  qv::Vec2& direction = aiming_.direction;
   /// Where the finger points while the drag aim is frozen below the floor.
-  qv::Vec2 directionOut;
+  qv::Vec2& directionOut = aiming_.directionOut;
   /// The preview's far end when the aim ray meets no wall.
-  qv::Vec2 endLine;
+  qv::Vec2& endLine = aiming_.endLine;
   /// A drag aim is in progress.
-  bool down = false;
+  bool& down = aiming_.down;
   /// A slider aim is in progress.
-  bool shootBySlider = false;
+  bool& shootBySlider = aiming_.shootBySlider;
   /// The aim ray's last hit.
-  AimHit pointDim;
+  AimHit& pointDim = aiming_.pointDim;
 
   // The volley (Volley).
   /// Where the next volley leaves from: where the first ball of the last one came home.
-  qv::Vec2 posBallFirst;
+  qv::Vec2& posBallFirst = volley_.posBallFirst;
   /// The balls of the volley in flight, fixed when it was fired.
-  std::int32_t totalBallNow = 0;
+  std::int32_t& totalBallNow = volley_.totalBallNow;
   /// Where the volley in flight leaves from.
-  qv::Vec2 posSpawnBall;
+  qv::Vec2& posSpawnBall = volley_.posSpawnBall;
   /// Balls of the volley are still to leave.
-  bool shotBall = false;
+  bool& shotBall = volley_.shotBall;
   /// The balls launched in this volley so far.
-  std::int32_t ballShooted = 0;
+  std::int32_t& ballShooted = volley_.ballShooted;
   /// When the last ball left, in game seconds.
-  float previousTime = 0;
+  float& previousTime = volley_.previousTime;
   /// Volleys fired in this attempt; a resumed game counts its earlier ones as one.
-  std::int32_t volleysThisAttempt = 0;
+  std::int32_t& volleysThisAttempt = volley_.volleysThisAttempt;
+  /// The volley is over: every ball has come home.
+  bool& ballEnd = volley_.ballEnd;
 
   // The turn (TurnCycle).
   /// The turn is open: an aim may start and a release fires.
-  bool endTurn = false;
-  /// The volley is over: every ball has come home.
-  bool ballEnd = false;
+  bool& endTurn = turn_.endTurn;
 
   // Class-wide: they live for the application run, across scene loads. All but instane are names for the
   // shared play state and events of game/, which the lower folders reach without this class.
@@ -226,9 +255,6 @@ class GameControll : public qv::Component {
   static inline qv::Event& eventX2 = gameEvents.x2;
   /// Starts of play in this run; an answer asked for in one attempt tells a later one by it.
   static inline std::uint32_t& attempts = playState.attempts;
-
-  /// Starts with empty cell lists and the two text lines.
-  GameControll();
 
   // Starts of play (the facade's own), and level data (LevelState).
   /// Starts the level in play again (retry, next level) or the saved game, on a still board.
@@ -358,18 +384,6 @@ class GameControll : public qv::Component {
   /// Credits the win of a started level whose board is clear, even with balls still in flight.
   void creditClearedLevel();
 
-  /// Level data, ball counts and the saved game.
-  LevelState levelState_{*this};
-  /// The window slots and the pieces on them.
-  Board board_{*this, levelState_};
-  /// Score, stars and the star bar.
-  Score score_{*this};
-  /// The launch, the speed-up and the recall.
-  Volley volley_{*this};
-  /// The drag and slider aims.
-  Aiming aiming_{*this, volley_};
-  /// The turn's end, the advance, the win and the continue lift.
-  TurnCycle turn_{*this, board_, levelState_};
   /// While this is instane: its subscriptions to the hit and broken blocks and the continues earned.
   qv::Event::Token blockHitToken_ = 0;
   qv::Event::Token blockBrokenToken_ = 0;

@@ -76,35 +76,35 @@ std::int32_t LevelState::freshBallCount() const {
 void LevelState::readLevelText() {
   const std::string text = game_.engine().assets().load(levelTextName(GameControll::levelPlaying)).value_or("");
   const auto parts = qv::splitLevelText(text);
-  game_.valueData.assign(std::max<std::size_t>(parts.size(), 2), std::string());
-  for (std::size_t i = 0; i < parts.size(); ++i) game_.valueData[i] = std::string(parts[i]);
+  valueData.assign(std::max<std::size_t>(parts.size(), 2), std::string());
+  for (std::size_t i = 0; i < parts.size(); ++i) valueData[i] = std::string(parts[i]);
   readKeys();
   readValues();
 }
 
 void LevelState::readSavedCells() {
   const qv::Preferences& prefs = game_.engine().prefs();
-  game_.valueData.assign(2, std::string());
-  game_.valueData[0] = prefs.getString(DataString::key);
-  game_.valueData[1] = prefs.getString(DataString::value);
+  valueData.assign(2, std::string());
+  valueData[0] = prefs.getString(DataString::key);
+  valueData[1] = prefs.getString(DataString::value);
   readKeys();
   readValues();
 }
 
 void LevelState::readKeys() {
-  *game_.keys = qv::parseCellLine(game_.valueData[0]);
-  game_.totalBricks = qv::totalBricksOf(*game_.keys);
-  GameControll::keysDim = game_.keys;
+  *keys = qv::parseCellLine(valueData[0]);
+  totalBricks = qv::totalBricksOf(*keys);
+  GameControll::keysDim = keys;
 }
 
 void LevelState::readValues() {
-  *game_.values = qv::parseCellLine(game_.valueData.size() > 1 ? game_.valueData[1] : std::string());
-  GameControll::valuesDim = game_.values;
+  *values = qv::parseCellLine(valueData.size() > 1 ? valueData[1] : std::string());
+  GameControll::valuesDim = values;
 }
 
 void LevelState::lookForBlocks() {
-  const auto& keys = *GameControll::keysDim;
-  game_.checkKey = std::any_of(keys.begin(), keys.end(), qv::isBlockCode);
+  const auto& codes = *GameControll::keysDim;
+  checkKey = std::any_of(codes.begin(), codes.end(), qv::isBlockCode);
 }
 
 void LevelState::creditWin() {
@@ -126,12 +126,12 @@ void LevelState::save() {
   prefs.setInt(DataString::levelSave, level);
   prefs.setInt(DataString::continueUsed, playState.checkWatchedVideos ? 1 : 0);
   const std::size_t cells = GameControll::keysDim->size();
-  game_.strKey = savedLine(*GameControll::keysDim, cells, game_.slAdvance);
-  game_.strValue = savedLine(*GameControll::valuesDim, cells, game_.slAdvance);
-  prefs.setString(DataString::key, game_.strKey);
-  prefs.setString(DataString::value, game_.strValue);
+  strKey = savedLine(*GameControll::keysDim, cells, game_.slAdvance);
+  strValue = savedLine(*GameControll::valuesDim, cells, game_.slAdvance);
+  prefs.setString(DataString::key, strKey);
+  prefs.setString(DataString::value, strValue);
   char check[9];
-  std::snprintf(check, sizeof check, "%08x", static_cast<unsigned>(boardCheck(game_.strKey, game_.strValue)));
+  std::snprintf(check, sizeof check, "%08x", static_cast<unsigned>(boardCheck(strKey, strValue)));
   qv::logDetail("game saved: level ", level, ", score ", game_.score, ", balls ", GameControll::totalBall, ", board ",
                 check);
 }

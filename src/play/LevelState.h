@@ -1,11 +1,16 @@
 #pragma once
 // The level in play as data. It knows which levels can be played and with how many balls, reads a level's
 // text into the cell lists, and writes the play state into the saved game and reads it back. It touches no
-// scene object; what it reads and writes are GameControll's named fields.
+// scene object. It holds the level's data; GameControll names it (valueData, keys, ...), and the other
+// parts' state it saves it reads through the facade.
+
+#include "game/PlayState.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameControll;
 class SavedGame;
@@ -41,6 +46,22 @@ class LevelState {
   void save();
   /// The saved game in the store, checked against the levels as they ship.
   SavedGame readSaved() const;
+
+  // Its state, named on the facade.
+  /// The level's two text lines: codes, then values.
+  std::vector<std::string> valueData = std::vector<std::string>(2);
+  /// The cell codes as read, shared as keysDim.
+  CellList keys = std::make_shared<std::vector<std::int32_t>>();
+  /// The cell values as read, shared as valuesDim.
+  CellList values = std::make_shared<std::vector<std::int32_t>>();
+  /// Blocks in the cell list as read.
+  std::int32_t totalBricks = 0;
+  /// keysDim held a block at the last look.
+  bool checkKey = false;
+  /// The saved code line, as last written.
+  std::string strKey;
+  /// The saved value line, as last written.
+  std::string strValue;
 
  private:
   GameControll& game_;

@@ -29,25 +29,25 @@ std::int32_t volleyScore(std::int64_t blocks) {
 
 void Score::creditBlock() {
   // Saturating: a score never wraps round to a negative number, however long the volley.
-  const auto sum = static_cast<std::int64_t>(game_.score) + game_.baseScore;
-  game_.score = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-  game_.baseScore = static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::int64_t{game_.baseScore} + 10, std::numeric_limits<std::int32_t>::max()));
+  const auto sum = static_cast<std::int64_t>(score) + baseScore;
+  score = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+  baseScore = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{baseScore} + 10, std::numeric_limits<std::int32_t>::max()));
   showStars();
 }
 
-int Score::chain() const { return std::max(0, game_.baseScore / 10 - 1); }
+int Score::chain() const { return std::max(0, baseScore / 10 - 1); }
 
 void Score::setMaximum() {
   const int level = GameControll::levelPlaying;
-  game_.maxScore = 0;
+  maxScore = 0;
   if (level >= 1 && level <= 5) {
-    game_.maxScore = kFixedMaxima[level - 1];
+    maxScore = kFixedMaxima[level - 1];
   } else if (level >= 6) {
     // Single precision on purpose: the level designer's table was made with it.
     const float x = static_cast<float>(game_.totalBricks) * 0.5f + 2.0f;
     const std::int64_t blocks = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(x)));
-    game_.maxScore = volleyScore(blocks);
+    maxScore = volleyScore(blocks);
   }
 }
 
@@ -58,28 +58,28 @@ void Score::showStars() {
     return;
   }
   // Without a maximum (no level could be played) the bar stays empty rather than dividing by zero.
-  g.ratioScore = g.maxScore > 0 ? static_cast<float>(g.score) / static_cast<float>(g.maxScore) : 0.0f;
+  ratioScore = maxScore > 0 ? static_cast<float>(score) / static_cast<float>(maxScore) : 0.0f;
   showScore();
-  if (g.score == 0) {
+  if (score == 0) {
     for (EffectStar* icon : {g.effectStar1, g.effectStar2, g.effectStar3}) {
       if (icon) icon->Reset();
     }
-    g.setFillAmountOneStar = 0;
+    setFillAmountOneStar = 0;
   }
-  if (g.score >= threshold(1) && g.star <= 0) {
+  if (score >= threshold(1) && star <= 0) {
     if (g.effectStar1) g.effectStar1->Win();
-    g.setFillAmountOneStar = kFirstStarFill;
+    setFillAmountOneStar = kFirstStarFill;
     setStarBarFill(kFirstStarFill);
-    g.star = 1;
+    star = 1;
   }
-  if (g.score >= threshold(2) && g.star <= 1) {
+  if (score >= threshold(2) && star <= 1) {
     if (g.effectStar2) g.effectStar2->Win();
-    g.star = 2;
+    star = 2;
     g.startRoutine(easeStarBar());
   }
-  if (g.score >= threshold(3) && g.star <= 2) {
+  if (score >= threshold(3) && star <= 2) {
     if (g.effectStar3) g.effectStar3->Win();
-    g.star = 3;
+    star = 3;
   }
   g.startRoutine(easeStarBar());
 }
@@ -88,20 +88,20 @@ std::int32_t Score::threshold(int stars) const {
   switch (stars) {
     case 1: return kFirstStarScore;
     // Truncated in single precision, like the maximum: 0.7 of 550 is 385, not 384.
-    case 2: return static_cast<std::int32_t>(static_cast<float>(game_.maxScore) * 0.7f);
-    default: return game_.maxScore;
+    case 2: return static_cast<std::int32_t>(static_cast<float>(maxScore) * 0.7f);
+    default: return maxScore;
   }
 }
 
 qv::Routine Score::easeStarBar() {
   GameControll& g = game_;
-  if (!(g.ratioScore > g.setFillAmountOneStar) || !g.imgRunStar) co_return;
+  if (!(ratioScore > setFillAmountOneStar) || !g.imgRunStar) co_return;
   const qv::Time& time = g.engine().time();
   // Eases toward the score's share; above the maximum the bar holds full and the routine goes on.
-  while (g.imgRunStar->fillAmount() != g.ratioScore) {
+  while (g.imgRunStar->fillAmount() != ratioScore) {
     const float fill = g.imgRunStar->fillAmount();
     const float t = std::clamp(time.deltaTime(), 0.0f, 1.0f);
-    g.imgRunStar->setFillAmount(fill + (g.ratioScore - fill) * t);
+    g.imgRunStar->setFillAmount(fill + (ratioScore - fill) * t);
     co_await qv::NextFrame{};
   }
 }
@@ -113,6 +113,6 @@ void Score::setStarBarFill(float fill) {
 void Score::showScore() {
   if (!game_.txtScore) return;
   char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, game_.score).ptr;
+  const auto end = std::to_chars(digits, digits + sizeof digits, score).ptr;
   game_.txtScore->setText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }

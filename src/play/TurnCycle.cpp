@@ -64,13 +64,13 @@ qv::Routine TurnCycle::advance() {
   GameControll& g = game_;
   if (!g.ObjectPooling) co_return;
   // Each move runs to its end before the next starts: the board stands on a slot, the target is the next.
-  const qv::Vec2 target = g.ObjectPooling->position().xy() - g.vectorUnit;
+  const qv::Vec2 target = g.ObjectPooling->position().xy() - board_.vectorUnit;
   co_await qv::WaitSeconds{kAdvancePause};
   while (!reached(g.ObjectPooling->position().xy(), target)) {
     moveTowards(*g.ObjectPooling, target, kAdvanceSpeed * g.engine().time().deltaTime());
     co_await qv::NextFrame{};
   }
-  ++g.slAdvance;
+  ++board_.slAdvance;
   openAimingAtRest();
   if (playState.mode.endless()) g.endlessRun().nextTurn();
   board_.bringInTopRow();
@@ -79,7 +79,7 @@ qv::Routine TurnCycle::advance() {
     // The next turn is open whatever is left on the board.
   } else if (board_.cleared()) {
     win();
-  } else if (g.hits.empty()) {
+  } else if (board_.hits.empty()) {
     ask(g.boardMotion, BoardMotion::Move::advance);  // nothing on the board yet, but blocks are still to come
   }
   if (g.boardMotion) g.boardMotion->moveEnded();
@@ -87,7 +87,7 @@ qv::Routine TurnCycle::advance() {
 
 void TurnCycle::openAimingAtRest() {
   // A volley fired while the board moved is still in flight: its own end reopens aiming.
-  if (game_.ballEnd && !(game_.boardMotion && game_.boardMotion->waiting())) game_.endTurn = true;
+  if (game_.ballEnd && !(game_.boardMotion && game_.boardMotion->waiting())) endTurn = true;
 }
 
 void TurnCycle::win() {
@@ -106,14 +106,14 @@ void TurnCycle::continueAfterVideo() {
   playState.checkWatchedVideos = true;
   // A pause pressed in the frame the offer opened is still up under it: the back key goes back to the pause.
   playState.gameBackStatus = g.panelPause && g.panelPause->activeSelf() ? gameBack::kPaused : gameBack::kPlaying;
-  g.endTurn = false;  // until the board has risen: a shot would meet it moving
+  endTurn = false;  // until the board has risen: a shot would meet it moving
   ask(g.boardMotion, BoardMotion::Move::lift);
 }
 
 qv::Routine TurnCycle::lift() {
   GameControll& g = game_;
   if (!g.ObjectPooling) co_return;
-  const qv::Vec2 target = g.ObjectPooling->position().xy() + g.vectorUnit * static_cast<float>(kLiftRows);
+  const qv::Vec2 target = g.ObjectPooling->position().xy() + board_.vectorUnit * static_cast<float>(kLiftRows);
   co_await qv::WaitSeconds{kLiftPause};
   for (;;) {
     moveTowards(*g.ObjectPooling, target, kLiftSpeed * g.engine().time().deltaTime());
@@ -121,7 +121,7 @@ qv::Routine TurnCycle::lift() {
     co_await qv::NextFrame{};
   }
   // `loaded` stays: the lifted rows are still on the board and come back down with the advances.
-  g.slAdvance -= kLiftRows;
+  board_.slAdvance -= kLiftRows;
   if (g.dangreous && g.dangreous->parent()) g.dangreous->parent()->setActive(true);
   if (playState.mode.endless()) {
     g.endlessRun().continued();

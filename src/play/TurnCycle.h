@@ -1,7 +1,8 @@
 #pragma once
 // The turn cycle: a turn ends when the volley's last ball is home, then the level is won or the board
 // advances a step and the next row comes in; a watched continue video lifts the board four steps instead of
-// ending the level. The moves run on BoardMotion, so a turn's end never cuts one short.
+// ending the level. The moves run on BoardMotion, so a turn's end never cuts one short. It holds whether the
+// turn is open (GameControll's endTurn); it moves the board's state through Board, the volley's through the facade.
 
 #include "platform/core/Routine.h"
 
@@ -25,6 +26,9 @@ class TurnCycle {
   qv::Routine lift();
   /// The continue offer was declined: the end panel shows the loss.
   void declineContinue();
+
+  /// The turn is open, named on the facade.
+  bool endTurn = false;
 
  private:
   void win();

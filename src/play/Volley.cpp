@@ -27,7 +27,7 @@ qv::Vec3 at(qv::Vec2 p) { return {p.x, p.y, 0}; }
 }  // namespace
 
 void Volley::setLaunchPoint(qv::Vec2 launch) {
-  game_.posBallFirst = launch;
+  posBallFirst = launch;
   BallControll::posEnd = launch;
   if (game_.ballImageStart) {
     game_.ballImageStart->transform().setPosition(at(launch));
@@ -47,40 +47,40 @@ void Volley::fire() {
   GameControll& g = game_;
   if (!g.endTurn) return;  // the turn closed under the finger: its release fires nothing
   g.endTurn = false;
-  ++g.volleysThisAttempt;
+  ++volleysThisAttempt;
   if (g.groupBallComeBack) g.groupBallComeBack->setActive(true);
   if (g.groupShootBall) g.groupShootBall->setActive(false);
   if (g.txtSllBallStart) g.txtSllBallStart->object().setActive(false);
   if (g.dangreous) g.dangreous->setActive(false);
   g.startRoutine(watchForSpeedUp(kSpeedUpFirstLook));
 
-  g.totalBallNow = GameControll::totalBall;
-  g.posSpawnBall = g.posBallFirst;
-  g.previousTime = static_cast<float>(g.engine().time().time());
-  g.ballShooted = 0;
-  g.ballEnd = false;
+  totalBallNow = GameControll::totalBall;
+  posSpawnBall = posBallFirst;
+  previousTime = static_cast<float>(g.engine().time().time());
+  ballShooted = 0;
+  ballEnd = false;
   BallControll::ballEnd = 0;
   BallControll::ballEndShow = 0;
-  g.shotBall = true;
+  shotBall = true;
   g.startRoutine(launchBalls());
 }
 
 qv::Routine Volley::launchBalls() {
   GameControll& g = game_;
-  while (g.shotBall) {
-    if (g.ballShooted < g.totalBallNow) {
+  while (shotBall) {
+    if (ballShooted < totalBallNow) {
       const float now = static_cast<float>(g.engine().time().time());
       ObjectPooler* pool = ObjectPoolerManager::Instance ? ObjectPoolerManager::Instance->ballPooler : nullptr;
-      if (now - g.previousTime > kLaunchInterval && pool) {
+      if (now - previousTime > kLaunchInterval && pool) {
         qv::SceneObject* ball = pool->GetPooledObject();
-        ball->transform().setPosition(at(g.posSpawnBall));
+        ball->transform().setPosition(at(posSpawnBall));
         BallControll::direction = g.direction;
         ball->setActive(true);
-        ++g.ballShooted;
-        g.previousTime = now;
+        ++ballShooted;
+        previousTime = now;
       }
-      if (g.ballShooted == g.totalBallNow) {
-        g.shotBall = false;
+      if (ballShooted == totalBallNow) {
+        shotBall = false;
         if (g.ballImageStart) g.ballImageStart->setActive(false);
       }
     }
@@ -98,7 +98,7 @@ int Volley::ballsInPlay() {
 qv::Routine Volley::watchForSpeedUp(float wait) {
   for (;; wait = kLookAgain) {
     co_await qv::WaitSeconds{wait};
-    if (game_.ballEnd) co_return;
+    if (ballEnd) co_return;
     if (ballsInPlay() < kFirstDoublingBelow) break;
   }
   game_.startRoutine(doubleSpeed(kBeforeFirstDoubling));
@@ -106,7 +106,7 @@ qv::Routine Volley::watchForSpeedUp(float wait) {
 
 qv::Routine Volley::doubleSpeed(float wait) {
   co_await qv::WaitSeconds{wait};
-  if (game_.ballEnd) co_return;
+  if (ballEnd) co_return;
   GameControll::eventX2.raise();
   if (game_.x2) game_.x2->setActive(true);
   BallControll::duplicate = 2;
@@ -116,7 +116,7 @@ qv::Routine Volley::doubleSpeed(float wait) {
 qv::Routine Volley::doubleSpeedAgain(float wait) {
   for (;; wait = kLookAgain) {
     co_await qv::WaitSeconds{wait};
-    if (game_.ballEnd) co_return;
+    if (ballEnd) co_return;
     if (ballsInPlay() < kSecondDoublingBelow) break;
   }
   GameControll::eventX2.raise();
@@ -125,7 +125,7 @@ qv::Routine Volley::doubleSpeedAgain(float wait) {
 }
 
 void Volley::setGatheringPoint(qv::Vec2 pos) {
-  game_.posBallFirst = pos;
+  posBallFirst = pos;
   if (!game_.ballImageEnd) return;
   game_.ballImageEnd->transform().setPosition(at(pos));
   game_.ballImageEnd->setActive(true);
@@ -141,7 +141,7 @@ void Volley::showHomeCount() {
 void Volley::recall() {
   GameControll& g = game_;
   ControlSound::player().PlaySoundButton();
-  g.shotBall = false;
+  shotBall = false;
   if (g.ballImageEnd) {
     g.ballImageEnd->transform().setPosition(at(BallControll::posEnd));
     g.ballImageEnd->setActive(true);
@@ -150,9 +150,9 @@ void Volley::recall() {
   if (g.ballImageStart) g.ballImageStart->setActive(false);
   g.stopAllRoutines();
   // Counted here, once: the first recalled ball counts itself home before it arrives, and the label must not.
-  BallControll::ballEndShow = GameControll::totalBall - g.ballShooted + BallControll::ballEnd;
+  BallControll::ballEndShow = GameControll::totalBall - ballShooted + BallControll::ballEnd;
   GameControll::eventBallComeBack.raise();
   // A ball already at the gathering point ends the turn inside the raise; a watcher started after that would
   // outlive the turn and end the next volley's.
-  if (!g.ballEnd) g.startRoutine(BallControll::CheckEndTurn());
+  if (!ballEnd) g.startRoutine(BallControll::CheckEndTurn());
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The volley: the launch point and its ball picture, the turn's balls sent one per physics step along the
 // aim, the gathering point where the first ball home lands, the speed-up chain that doubles the balls' speed
-// as the board empties, and the recall.
+// as the board empties, and the recall. It holds the volley's state; GameControll names it (posBallFirst,
+// shotBall, ...).
 
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace qv {
@@ -37,6 +39,24 @@ class Volley {
   void showHomeCount();
   /// No more balls leave and every ball in play heads home.
   void recall();
+
+  // Its state, named on the facade.
+  /// The next volley's launch point.
+  qv::Vec2 posBallFirst;
+  /// Balls in the volley in flight.
+  std::int32_t totalBallNow = 0;
+  /// The launch point of the volley in flight.
+  qv::Vec2 posSpawnBall;
+  /// Balls are still to leave.
+  bool shotBall = false;
+  /// Balls launched so far in this volley.
+  std::int32_t ballShooted = 0;
+  /// The last launch, in game seconds.
+  float previousTime = 0;
+  /// Every ball of the volley is home.
+  bool ballEnd = false;
+  /// Volleys fired in this attempt.
+  std::int32_t volleysThisAttempt = 0;
 
  private:
   int ballsInPlay();
