@@ -1,7 +1,7 @@
 // The game scene on phones of every shape from 3:4 to 9:21: the background reaches every edge, the whole
 // board shows at its own proportions with its drawn edge on the walls, the corner buttons sit in the screen's
 // corners and the controls under the board, and the camera fit keeps the board's width on the tall ones.
-// Each picture is written to shape-<name>.png in the build folder.
+// Each picture is written to shape-<name>-<test>.png in the build folder.
 
 #include "game/Layout.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -13,6 +13,7 @@
 #include "scenes/PieceArt.h"
 #include "support/GameHarness.h"
 #include "support/LevelFixture.h"
+#include "support/TempDir.h"
 #include "support/TestPrograms.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,16 @@ class ScreenShapeTest : public ::testing::TestWithParam<ShapeCase> {
 
   const UiRect& screenRectOf(const char* name) { return h.component<RectTransform>(name).screenRect(); }
   Image screenshot() {
-    const auto file =
-        std::filesystem::path(QUINTAVEL_BINARY).parent_path() / (std::string("shape-") + GetParam().name + ".png");
+    // Drawn into this test's own folder, then left in the build folder to look at: the shards run side by side.
+    const auto file = pictures.path() / "shot.png";
     EXPECT_TRUE(h.engine().system<RenderSystem>()->screenshot(file));
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::error_code ignored;
+    std::filesystem::copy_file(
+        file,
+        std::filesystem::path(QUINTAVEL_BINARY).parent_path() /
+            ("shape-" + std::string(GetParam().name) + "-" + test.substr(0, test.find('/')) + ".png"),
+        std::filesystem::copy_options::overwrite_existing, ignored);
     return PngFile::read(file);
   }
   Rgba8 pixelAt(const Image& shot, Vec2 world) {
@@ -62,6 +70,7 @@ class ScreenShapeTest : public ::testing::TestWithParam<ShapeCase> {
 
   HeadlessBackend backend{{GetParam().width, GetParam().height}};
   GameHarness h;
+  TempDir pictures;
 };
 
 TEST_P(ScreenShapeTest, TheBackgroundReachesEveryEdge) {
