@@ -16,8 +16,6 @@ class CameraShake : public qv::Component {
 
   /// Adds `strength` (0 to 1) to the shake of the camera in play; nothing when no camera shakes.
   static void kick(float strength);
-  /// The current strength, 0 at rest.
-  float strength() const { return strength_; }
 
   void onEnabled() override;
   void onDisabled() override;

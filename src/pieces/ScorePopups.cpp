@@ -46,17 +46,6 @@ void ScorePopups::show(qv::Vec3 at, std::int32_t points) {
   pose(popup);
 }
 
-void ScorePopups::clear() {
-  for (Popup& popup : popups_) {
-    popup.live = false;
-    popup.text->object().setActive(false);
-  }
-}
-
-int ScorePopups::showing() const {
-  return static_cast<int>(std::count_if(popups_.begin(), popups_.end(), [](const Popup& p) { return p.live; }));
-}
-
 void ScorePopups::onUpdate() {
   const float dt = engine().time().deltaTime();
   for (Popup& popup : popups_) {

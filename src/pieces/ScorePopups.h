@@ -24,10 +24,6 @@ class ScorePopups : public qv::Component {
   void addLabel(qv::WorldText& label);
   /// Shows `points` rising from `at`; the oldest label makes way when all are showing.
   void show(qv::Vec3 at, std::int32_t points);
-  /// Hides every label at once.
-  void clear();
-  /// How many labels are showing.
-  int showing() const;
 
   void onUpdate() override;
 
