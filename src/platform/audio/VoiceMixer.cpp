@@ -44,20 +44,12 @@ VoiceMixer::VoiceMixer(int outputRate)
     : outputRate_(std::max(1, outputRate)),
       glide_(1.0f / std::max(1.0f, kFadeSeconds * static_cast<float>(outputRate_))) {}
 
-int VoiceMixer::openVoice() {
-  auto freed = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.open; });
-  if (freed == voices_.end()) freed = voices_.insert(voices_.end(), Voice{});
-  *freed = Voice{};
-  freed->open = true;
-  return static_cast<int>(freed - voices_.begin());
-}
+int VoiceMixer::openVoice() { return voices_.open(); }
 
-void VoiceMixer::closeVoice(int voice) {
-  if (Voice* v = find(voice)) *v = Voice{};
-}
+void VoiceMixer::closeVoice(int voice) { voices_.close(voice); }
 
 void VoiceMixer::play(int voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, float pitch) {
-  Voice* v = find(voice);
+  Voice* v = voices_.find(voice);
   if (!v || !clip || clip->samples().empty()) return;
   fadeOut(*v);
   const float level = std::clamp(volume, 0.0f, 1.0f);
@@ -71,20 +63,20 @@ void VoiceMixer::play(int voice, const std::shared_ptr<const AudioClip>& clip, f
 }
 
 void VoiceMixer::stop(int voice) {
-  if (Voice* v = find(voice)) fadeOut(*v);
+  if (Voice* v = voices_.find(voice)) fadeOut(*v);
 }
 
 bool VoiceMixer::isPlaying(int voice) const {
-  const Voice* v = find(voice);
+  const Voice* v = voices_.find(voice);
   return v && v->playing.sounding();
 }
 
 void VoiceMixer::setVolume(int voice, float volume) {
-  if (Voice* v = find(voice)) v->playing.target = std::clamp(volume, 0.0f, 1.0f);
+  if (Voice* v = voices_.find(voice)) v->playing.target = std::clamp(volume, 0.0f, 1.0f);
 }
 
 float VoiceMixer::volume(int voice) const {
-  const Voice* v = find(voice);
+  const Voice* v = voices_.find(voice);
   return v ? v->playing.target : 0.0f;
 }
 
@@ -92,7 +84,7 @@ void VoiceMixer::mix(std::span<float> out, int channels) {
   const auto width = static_cast<std::size_t>(std::max(1, channels));
   for (std::size_t frame = 0; frame + width <= out.size(); frame += width) {
     float sum = 0;
-    for (Voice& v : voices_) {
+    for (Voice& v : voices_.all()) {
       if (v.playing.sounding()) sum += v.playing.next(glide_);
       if (v.fading.sounding()) {
         sum += v.fading.next(glide_);
@@ -101,13 +93,6 @@ void VoiceMixer::mix(std::span<float> out, int channels) {
     }
     std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(frame), width, roundedOff(sum));
   }
-}
-
-VoiceMixer::Voice* VoiceMixer::find(int voice) { return const_cast<Voice*>(std::as_const(*this).find(voice)); }
-
-const VoiceMixer::Voice* VoiceMixer::find(int voice) const {
-  if (voice < 0 || voice >= static_cast<int>(voices_.size()) || !voices_[voice].open) return nullptr;
-  return &voices_[voice];
 }
 
 void VoiceMixer::fadeOut(Voice& voice) {

@@ -4,10 +4,11 @@
 // sounds does not cut its sound off, which clicks: the old sound fades out over a few milliseconds under
 // the new one. Level changes glide over the same few milliseconds. Nothing allocates once a voice is open.
 
+#include "platform/audio/VoiceSlots.h"
+
 #include <cstddef>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace qv {
 
@@ -59,13 +60,11 @@ class VoiceMixer {
     Playback fading;  // the sound a restart or a stop cut off, on its way to silence
   };
 
-  Voice* find(int voice);
-  const Voice* find(int voice) const;
   void fadeOut(Voice& voice);
 
   int outputRate_;
   float glide_;  // the largest level change per output sample
-  std::vector<Voice> voices_;
+  VoiceSlots<Voice> voices_;
 };
 
 }  // namespace qv

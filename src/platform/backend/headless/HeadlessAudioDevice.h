@@ -4,8 +4,7 @@
 // on a device, frame for frame the same on every headless run.
 
 #include "platform/audio/AudioDevice.h"
-
-#include <vector>
+#include "platform/audio/VoiceSlots.h"
 
 namespace qv {
 
@@ -35,12 +34,8 @@ class HeadlessAudioDevice : public AudioDevice {
     float volume = 1;
   };
 
-  /// The voice with that id, or nullptr for an id that is not open.
-  Voice* find(int voice);
-  const Voice* find(int voice) const;
-
   const Time& time_;
-  std::vector<Voice> voices_;
+  VoiceSlots<Voice> voices_;
 };
 
 }  // namespace qv
