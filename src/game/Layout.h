@@ -5,6 +5,8 @@
 namespace layout {
 
 inline constexpr int kColumns = 9;  // cells per row, in level texts as on the board
+inline constexpr int kWindowRows = 9;
+inline constexpr int kWindowCells = kColumns * kWindowRows;
 
 inline constexpr float kXstart = 4.0f;    // x of column 0
 inline constexpr float kYstart = -3.41f;  // y of row 0

@@ -2,6 +2,7 @@
 
 #include "game/CellCode.h"
 #include "game/Layers.h"
+#include "game/Layout.h"
 #include "pieces/Item.h"
 #include "pieces/ItemLaser.h"
 #include "pieces/ItemPlusBall.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kWindowCells = 81;
+using layout::kWindowCells;
 // The most balls a level's pool holds up front; a level with more grows it as it goes.
 constexpr int kMostBallsReserved = 512;
 

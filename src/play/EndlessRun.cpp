@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int kRowLength = layout::kColumns;
-constexpr int kWindowRows = 9;
-constexpr int kWindowCells = kRowLength * kWindowRows;
+using layout::kWindowCells;
+using layout::kWindowRows;
 // A run starts with one ball; the rows' extra balls do the rest.
 constexpr int kStartBalls = 1;
 // Cells the lists hold before they grow: a run this long reallocates them never, a longer one once a while.

@@ -2,6 +2,7 @@
 
 #include "game/BackStatus.h"
 #include "game/CellCode.h"
+#include "game/Layout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr int kWindowCells = 81;  // a card is for what the player sees now, not for rows still to come
+// A card is for what the player sees now, not for rows still to come.
+constexpr int kWindowCells = layout::kWindowCells;
 
 struct KindText {
   std::string_view name;
