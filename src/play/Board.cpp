@@ -104,11 +104,15 @@ void Board::fillWindow() {
 
 int Board::bringInTopRow() {
   // Only a row that belongs in the top window row comes in; rows a continue lifted out are still on the board.
-  if (loaded >= 9 * (slAdvance + 9)) return 0;
-  const int count = std::clamp(static_cast<int>(level_.keys->size()) - loaded, 0, 9);
-  for (int k = 0; k < count; ++k) placeCell(loaded + k, 72 + k);
+  if (!topRowFree(loaded, slAdvance)) return 0;
+  const int count = std::clamp(static_cast<int>(level_.keys->size()) - loaded, 0, layout::kColumns);
+  for (int k = 0; k < count; ++k) placeCell(loaded + k, kWindowCells - layout::kColumns + k);
   loaded += count;
   return count;
+}
+
+bool Board::topRowFree(std::int32_t loaded, std::int32_t slAdvance) {
+  return loaded < layout::kColumns * (slAdvance + layout::kWindowRows);
 }
 
 bool Board::cleared() {

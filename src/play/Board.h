@@ -26,6 +26,8 @@ class Board {
   /// Places the next nine list cells on the top window row when that row belongs there (row slAdvance + 8);
   /// returns how many it placed.
   int bringInTopRow();
+  /// Whether the top window row is free for the next list row: the rows a continue lifted out come down first.
+  static bool topRowFree(std::int32_t loaded, std::int32_t slAdvance);
   /// Whether no block is left on the board or in the cell list; the board's blocks are left in `hits`.
   bool cleared();
 

@@ -14,6 +14,7 @@
 #include "platform/services/NullServices.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
+#include "play/Board.h"
 #include "play/GameControll.h"
 #include "pools/ObjectPoolerManager.h"
 #include "services/Analytics.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kRowLength = layout::kColumns;
 using layout::kWindowCells;
-using layout::kWindowRows;
 // A run starts with one ball; the rows' extra balls do the rest.
 constexpr int kStartBalls = 1;
 // Cells the lists hold before they grow: a run this long reallocates them never, a longer one once a while.
@@ -128,7 +128,7 @@ void EndlessRun::nextTurn() {
   ++turn_;
   // A row comes in when the top window row is free for one; the rows a continue lifted come down first.
   const auto loaded = static_cast<std::size_t>(g.loaded);
-  if (g.keys->size() < loaded + kRowLength && g.loaded < kRowLength * (g.slAdvance + kWindowRows)) appendRow();
+  if (g.keys->size() < loaded + kRowLength && Board::topRowFree(g.loaded, g.slAdvance)) appendRow();
   if (g.txtStage) g.txtStage->setText(turnLabel());
   // The new row's extra ball joins the next volley; its ball is made now rather than mid-volley.
   if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance; pools && pools->ballPooler)
