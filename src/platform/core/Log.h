@@ -34,10 +34,7 @@ void logDetailLine(std::string_view line);
 /// A detail line made as `log` makes one; nothing is formatted when details are not shown.
 template <class... Parts>
 void logDetail(const Parts&... parts) {
-  if (!detailShown()) return;
-  std::ostringstream out;
-  (out << ... << parts);
-  logLine(out.str());
+  if (detailShown()) log(parts...);
 }
 
 /// Which of the two a line is.
