@@ -4,7 +4,7 @@
 
 void ObjectPooler::Initialize() {
   PooledObjects.clear();
-  for (int i = 0; i < PoolLength; ++i) CreateObjectInPool();
+  reserve(PoolLength);
 }
 
 void ObjectPooler::Initialize(std::vector<ComponentKind> kinds) {
