@@ -177,17 +177,20 @@ void DrawList::group(std::size_t first, const TextureStore* textures) {
 
   sortedIndices_.clear();
   grouped_.clear();
-  for (std::size_t g = 0; g < groupTextures_.size(); ++g) {
-    for (std::size_t j = 0; j < groupOf_.size(); ++j) {
-      if (groupOf_[j] != static_cast<int>(g)) continue;
-      const Batch& batch = batches_[first + j];
-      if (grouped_.size() == g) {
-        grouped_.push_back({batch.key, batch.texture, batch.sequence, static_cast<int>(sortedIndices_.size()), 0});
-      }
-      sortedIndices_.insert(sortedIndices_.end(), indices_.begin() + batch.firstIndex,
-                            indices_.begin() + batch.firstIndex + batch.indexCount);
-      grouped_.back().indexCount += batch.indexCount;
+  // The batches put in group order in one pass, keeping their drawing order inside a group.
+  groupStart_.assign(groupTextures_.size() + 1, 0);
+  for (const int g : groupOf_) ++groupStart_[static_cast<std::size_t>(g) + 1];
+  for (std::size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
+  byGroup_.resize(groupOf_.size());
+  for (std::size_t j = 0; j < groupOf_.size(); ++j) byGroup_[groupStart_[static_cast<std::size_t>(groupOf_[j])]++] = j;
+  for (const std::size_t j : byGroup_) {
+    const Batch& batch = batches_[first + j];
+    if (grouped_.size() == static_cast<std::size_t>(groupOf_[j])) {
+      grouped_.push_back({batch.key, batch.texture, batch.sequence, static_cast<int>(sortedIndices_.size()), 0});
     }
+    sortedIndices_.insert(sortedIndices_.end(), indices_.begin() + batch.firstIndex,
+                          indices_.begin() + batch.firstIndex + batch.indexCount);
+    grouped_.back().indexCount += batch.indexCount;
   }
   batches_.swap(grouped_);
   indices_.swap(sortedIndices_);

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Atlas.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -103,6 +104,8 @@ class DrawList {
   std::vector<int> groupOf_;  // each sorted batch's group, in drawing order
   std::vector<TextureHandle> groupTextures_;
   std::vector<Batch> grouped_;
+  std::vector<std::size_t> groupStart_;  // where each group begins in byGroup_
+  std::vector<std::size_t> byGroup_;     // the sorted batches, group after group
   std::uint32_t sequence_ = 0;
 };
 
